@@ -1,0 +1,18 @@
+#!/usr/bin/env bash
+# Installs what a fresh Debian machine lacks to build and test the project.
+set -euo pipefail
+packages=(
+  g++ cmake make                 # compiler and build
+  libgtest-dev libgmock-dev      # unit tests
+  libbenchmark-dev               # benchmarks
+  libsdl2-dev libpng-dev         # viewer window and PNG export
+  xvfb xdotool x11-apps imagemagick  # viewer end-to-end test: virtual display, keys, screenshot
+)
+missing=()
+for p in "${packages[@]}"; do
+  dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q 'install ok installed' || missing+=("$p")
+done
+if [ ${#missing[@]} -gt 0 ]; then
+  apt-get update -qq
+  DEBIAN_FRONTEND=noninteractive apt-get install -y -qq "${missing[@]}"
+fi

@@ -1,0 +1,19 @@
+// orbrev — continues the secular history of "xearelem.txt" backward by 10,100 years.
+#include "shared/unallcon.h"
+#include "shared/unrunelm.h"
+#include "shared/unrunerr.h"
+
+namespace {
+const char* const HELP =
+    "usage: orbrev\n"
+    "Continues the history in xearelem.txt of the current directory backward in time:\n"
+    "101 steps of 100 years from its last record, one record appended per step.\n"
+    "Reads the 56 secular-term files rocoIIJJ.txt of the same directory.\n";
+}
+
+int main(int argc, char** argv) {
+  return RUNMAIN("orbrev", [&] {
+    NOARGUMENTS(argc, argv, HELP);
+    RUNELEMENTHISTORY("xearelem.txt", -JULIANC, 15, 3);
+  });
+}

@@ -1,0 +1,5 @@
+#include "shared/unallvar.h"
+
+TAPOWERS APOWER{};
+TESPOWERS EPOWER{};
+TESPOWERS SPOWER{};

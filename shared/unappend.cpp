@@ -1,0 +1,34 @@
+#include "shared/unappend.h"
+
+#include <cerrno>
+#include <cstring>
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include "shared/unrunerr.h"
+
+TAPPENDFILE::TAPPENDFILE(const std::string& NAME) : FILENAME(NAME) {
+  FD = open(NAME.c_str(), O_WRONLY | O_APPEND | O_CLOEXEC);
+  if (FD < 0) RUNERROR(NAME, 0, std::string("cannot open the file for appending (") + std::strerror(errno) + ")");
+}
+
+TAPPENDFILE::~TAPPENDFILE() { close(FD); }
+
+void TAPPENDFILE::APPEND(const std::string& TEXT) {
+  struct stat ST;
+  if (fstat(FD, &ST) != 0) RUNERROR(FILENAME, 0, std::string("cannot append (") + std::strerror(errno) + ")");
+  std::size_t DONE = 0;
+  while (DONE < TEXT.size()) {
+    const ssize_t R = write(FD, TEXT.data() + DONE, TEXT.size() - DONE);
+    if (R < 0 && errno == EINTR) continue;
+    if (R <= 0) {
+      const int ERR = errno;
+      if (ftruncate(FD, ST.st_size) != 0) {
+        // Nothing more can be done; the message below still names the fault.
+      }
+      RUNERROR(FILENAME, 0, std::string("cannot append a record (") + std::strerror(ERR) + ")");
+    }
+    DONE += static_cast<std::size_t>(R);
+  }
+}

@@ -1,0 +1,38 @@
+// unhisfil — records of the element files and of the state file.
+#pragma once
+#include <string>
+
+#include "shared/unalltyp.h"
+
+// Reads an element file ("zearelem.txt", "xearelem.txt") to its last record.
+//   Given:    NAME    file name
+//   Returned: TYEARS  time of the last record, years
+//             EA      its elements: slots 1..6 of every planet, 7 and 8 zero
+// Notes:
+//   Planet blocks are taken in file order as planets 1..8; the planet
+//   numbers at the ends of the A lines are skipped. The file must end right
+//   after the line end of a record (blank lines after it are an error), and
+//   every record must hold a > 0, 0 <= e < 1 and 0 <= s < 1.
+void READLASTELEMENTS(const std::string& NAME, long double& TYEARS, TKELALL& EA);
+
+// One 17-line record of an element file, with CR LF line ends.
+//   Given:    TYEARS  time, years
+//             EA      slots 1..6 of every planet
+//   Returned: the record text
+std::string FORMATELEMENTS(long double TYEARS, const TKELALL& EA);
+
+// Reads the state file ("yearnons.txt") to its last record.
+//   Given:    NAME    file name
+//   Returned: TYEARS  time of the last record, years
+//             EV      its integration vector
+// Notes:
+//   The rest of the time line (the time stamp) and the planet numbers are
+//   skipped. Every record must hold a > 0, e < 1 and s < 1.
+void READLASTSTATE(const std::string& NAME, long double& TYEARS, TVARALL& EV);
+
+// One 17-line record of the state file, with CR LF line ends.
+//   Given:    TYEARS  time, years
+//             EV      integration vector
+//             STAMP   23-character time stamp
+//   Returned: the record text
+std::string FORMATSTATE(long double TYEARS, const TVARALL& EV, const std::string& STAMP);

@@ -1,0 +1,54 @@
+// unreadtx — reading a text file by the free-format number rules of the history files.
+#pragma once
+#include <string>
+
+// A text file held whole in memory with a reading position.
+// A line ends at LF, CR LF or a lone CR. Before a number every character of
+// code 0..32 (blanks and line ends included) is skipped; the number is then
+// the whole run of characters above 32, which must read as a decimal number
+// with optional sign, fraction and exponent. Every failure is a RUNERROR
+// naming the file, the line and what was expected.
+class TTEXTIN {
+ public:
+  // Reads the file; a file that cannot be opened or read is an error.
+  explicit TTEXTIN(const std::string& NAME);
+
+  // Next number as a real.
+  //   Given:    WHAT  what the number is, for the message ("the eccentricity")
+  long double READREAL(const char* WHAT);
+
+  // Next number as an integer written without point or exponent.
+  //   Given:    LO,HI  accepted range
+  //             WHAT   what the number is, for the message
+  long READINTEGER(long LO, long HI, const char* WHAT);
+
+  // Next character of the current line; at a line end, '\n' without moving.
+  // The end of the file is an error.
+  char READCHAR(const char* WHAT);
+
+  // Rest of the current line as text (at most 255 characters kept), and
+  // moves to the next line. The end of the file is an error.
+  std::string READLINE(const char* WHAT);
+
+  // Moves past the end of the current line (or to the end of the file).
+  void SKIPLINE();
+
+  bool ATEND() const { return POS >= TEXT.size(); }
+  // True when the file is empty or its last character ends a line.
+  bool ENDSWITHLINEEND() const;
+  long LINE() const { return LINENO; }
+  const std::string& NAME() const { return FILENAME; }
+
+  // Error at the current line.
+  [[noreturn]] void FAIL(const std::string& WHAT) const;
+
+ private:
+  std::string TOKEN(const char* WHAT);
+  bool ATLINEEND() const;
+  void PASSLINEEND();
+
+  std::string FILENAME;
+  std::string TEXT;
+  std::size_t POS = 0;
+  long LINENO = 1;
+};

@@ -1,0 +1,26 @@
+#include "shared/unrunelm.h"
+
+#include "shared/unallcon.h"
+#include "shared/unappend.h"
+#include "shared/unelmini.h"
+#include "shared/unhisfil.h"
+#include "shared/unrunloo.h"
+#include "shared/unsecafi.h"
+#include "shared/untheleg.h"
+#include "shared/unthelem.h"
+
+void RUNELEMENTHISTORY(const std::string& FILENAME, long double DAYS, int WIDTH, int DECIMALS) {
+  FORFACTOM();
+  RESECTXT();
+  long double TC = 0.0L;
+  TKELALL EA{};
+  READLASTELEMENTS(FILENAME, TC, EA);
+  TVARALL EV;
+  SINGUNELM(EA, EV);
+  TAPPENDFILE FT(FILENAME);
+  RUNSTEPS(DAYS, TC * DAYSINYEAR, EV, WIDTH, DECIMALS,
+           [&](long double, const TVARALL&, long double ENDT, const TVARALL& ENDV) {
+             SIMPLEELM(ENDV, EA);
+             FT.APPEND(FORMATELEMENTS(ENDT / DAYSINYEAR, EA));
+           });
+}

@@ -1,0 +1,26 @@
+#include "shared/unrunloo.h"
+
+#include <cstdio>
+
+#include "shared/unallcon.h"
+#include "shared/unevergo.h"
+#include "shared/unforstr.h"
+
+void RUNSTEPS(long double DAYS, long double TSTART, const TVARALL& VSTART, int WIDTH, int DECIMALS,
+              const TAFTERSTEP& AFTERSTEP) {
+  EVORINIT();
+  EVORCOEFNULLO();
+  long double BEGT = TSTART, ENDT = TSTART;
+  TVARALL BEGV = VSTART, ENDV = VSTART;
+  const long double FIND = BEGT + 100.0L * DAYS;
+  int NY = 0;
+  do {
+    EVERGRATORFORD(DAYS, BEGT, BEGV, ENDT, ENDV);
+    if (++NY == 10) {
+      std::printf("%s\n", FIXEDPOINT(ENDT / DAYSINYEAR, WIDTH, DECIMALS).c_str());
+      std::fflush(stdout);
+      NY = 0;
+    }
+    AFTERSTEP(BEGT, BEGV, ENDT, ENDV);
+  } while (DAYS > 0.0L ? ENDT <= FIND : ENDT >= FIND);
+}

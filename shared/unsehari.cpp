@@ -1,0 +1,18 @@
+#include "shared/unsehari.h"
+
+#include "shared/unsecura.h"
+#include "shared/unsecuro.h"
+#include "shared/untheled.h"
+#include "shared/unthelem.h"
+#include "shared/unvarpow.h"
+
+void ALLRIGHTHAND(long double, const TVARALL& V, TVARALL& F) {
+  TKELALL E;
+  TKELDAN D;
+  TKELALL W;
+  SIMPLEELM(V, E);
+  SIMPLEDER(E, D);
+  SIMPLEPOW(E);
+  DERIVASEC(E, W);
+  EQUSECULA(E, D, W, F);
+}

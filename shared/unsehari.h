@@ -1,0 +1,11 @@
+// unsehari — right-hand side of the 48 secular equations.
+#pragma once
+#include "shared/unalltyp.h"
+
+// Time derivatives of the integration vector.
+//   Given:    T  time, days (the system does not depend on it)
+//             V  integration vector
+//   Returned: F  dV/dt, per day
+// Notes:
+//   Rewrites the power tables; one evaluation at a time.
+void ALLRIGHTHAND(long double T, const TVARALL& V, TVARALL& F);

@@ -1,0 +1,38 @@
+// unchefil — blocks of the coefficient file "yearcheb.txt": writing, reading, evaluating.
+#pragma once
+#include <string>
+
+#include "fit/unorcheb.h"
+#include "shared/unreadtx.h"
+
+constexpr int CHEBDEGREE = 2;  // degree of the series in the coefficient file
+
+// One block: the series of the 48 components over one step.
+struct TCHEBBLOCK {
+  long double TSTART;                            // start of the step, years
+  long double TEND;                              // end of the step, years
+  TARRAY<TARRAY<long double, 0, CHEBDEGREE>, 1, 48> C;  // C[n][m]: coefficient of T_m of component n
+};
+
+// One 50-line block of the coefficient file, with CR LF line ends.
+//   Given:    TSTART, TEND  the step, years
+//             PC            rows 0..2 from TOCHEBYSHEVCOEF (row 0 the constant term as it stands)
+//   Returned: the block text: two time lines of 14 characters (3 decimals),
+//             then for kind K = 1..6 and planet N = 1..8 a 75-character line
+//             with K and N in 3 characters each and c_0, c_1, c_2 of component
+//             8(K - 1) + N, each as two blanks and FLOATWITHPOWER(c, 23)
+std::string FORMATCHEBBLOCK(long double TSTART, long double TEND, const TPOCOEF& PC);
+
+// Reads the next block of a coefficient file.
+//   Given:    F  the file, positioned at the start of a block
+//   Returned: B  the block
+// Notes:
+//   The kind and planet numbers must run in the order the run writes them.
+void READCHEBBLOCK(TTEXTIN& F, TCHEBBLOCK& B);
+
+// Value of one component from its series.
+//   Given:    B  a block
+//             N  component 1..48, 8(K - 1) + N of the file's kind K and planet N
+//             T  time, years (meant for TSTART <= T <= TEND)
+//   Returned: c_0 + c_1 x + c_2 (2x^2 - 1), x = (2T - TSTART - TEND) / (TEND - TSTART)
+long double CHEBVALUE(const TCHEBBLOCK& B, int N, long double T);

@@ -1,0 +1,53 @@
+// untestfx — fixtures shared by the tests: temporary directories, a synthetic
+// set of secular-term files, the J2000 start state, running the programs.
+#pragma once
+#include <string>
+
+#include "shared/unalltyp.h"
+
+// A fresh directory, removed with everything in it when the object goes.
+class TTEMPDIR {
+ public:
+  TTEMPDIR();
+  ~TTEMPDIR();
+  TTEMPDIR(const TTEMPDIR&) = delete;
+  TTEMPDIR& operator=(const TTEMPDIR&) = delete;
+  const std::string& PATH() const { return DIR; }
+  std::string FILE(const std::string& NAME) const { return DIR + "/" + NAME; }
+
+ private:
+  std::string DIR;
+};
+
+// Whole file as bytes; "" for a missing file.
+std::string READFILE(const std::string& PATH);
+void WRITEFILE(const std::string& PATH, const std::string& TEXT);
+
+// The elements of the planets at J2000 (mean elements, slots 1..6).
+TKELALL J2000ELEMENTS();
+
+// Writes the 56 secular-term files of a Laplace-Lagrange system into DIR.
+// Notes:
+//   File (I, J) holds seven terms: the constant part, e^2 and s^2 of both
+//   planets, e_I e_J cos(varpi_I - varpi_J) and s_I s_J cos(Omega_I - Omega_J),
+//   with the Laplace coefficients at the J2000 axes and a_>^-1 as the axis
+//   factor. The files of (I, J) and (J, I) hold the same function.
+void WRITESYNTHETICTERMS(const std::string& DIR);
+
+// One term line in the layout the term reader expects.
+//   Given:    I, J  planets; AMP amplitude; MEC exponents; MAR multipliers; KIND letter
+std::string TERMLINE(int I, int J, long double AMP, const int (&MEC)[6], const int (&MAR)[6],
+                     char KIND = 'C');
+
+// A term file with the given block of term lines (COUNT lines in TERMS).
+std::string TERMFILE(int COUNT, const std::string& TERMS);
+
+// Result of running a program.
+struct TRUNRESULT {
+  int STATUS;       // exit status, or 128 + signal
+  std::string OUT;  // standard output
+  std::string ERR;  // standard error
+};
+
+// Runs a program with no arguments (or the given ones) in DIR.
+TRUNRESULT RUNIN(const std::string& DIR, const std::string& PROGRAM, const std::string& ARG = "");

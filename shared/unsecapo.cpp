@@ -3,6 +3,7 @@
 #include <cmath>
 
 #include "shared/unallvar.h"
+#include "shared/unsincos.h"
 
 void TOVALINT(int N, const TROWVAR& V, TINTRES& I, TINTRES& J) {
   if (N == V.NPA) {
@@ -38,7 +39,8 @@ long double TOGETARG(const TKELALL& E, const TROWVAR& V) {
 void FORTWOVA(const TKELALL& E, const TROWVAR& V, long double& X, long double& Y) {
   const long double P = TOGETAMP(V);
   const long double U = TOGETARG(E, V);
-  const long double C = std::cos(U), S = std::sin(U);
+  long double S, C;
+  SINCOSEXT(U, S, C);
   if (V.FCS == 'C') {
     X = P * C;
     Y = -P * S;

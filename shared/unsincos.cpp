@@ -1,0 +1,37 @@
+#include "shared/unsincos.h"
+
+#include <cmath>
+
+namespace {
+// pi/2 = P1 + P2 + P3: 32, 32 and 64 leading bits, so k P1 and k P2 are exact.
+constexpr long double P1 = 0x6487ed51p-30L;
+constexpr long double P2 = 0x85a308d3p-65L;
+constexpr long double P3 = 0x98cc51701b839a25p-132L;
+constexpr long double TWOBYPI = 0.636619772367581343075535053490057448L;
+}  // namespace
+
+void SINCOSEXT(long double U, long double& S, long double& C) {
+  if (!(std::fabs(U) < 1e5L)) {
+    S = std::sin(U);
+    C = std::cos(U);
+    return;
+  }
+  const long double K = std::nearbyint(U * TWOBYPI);
+  // U - K pi/2 as R + LO: the first two products and the first difference
+  // are exact, the second difference is recovered by TwoSum.
+  const long double A = U - K * P1, B = -(K * P2);
+  const long double R1 = A + B, BV = R1 - A, E1 = (A - (R1 - BV)) + (B - BV);
+  const long double KP3 = K * P3, R = R1 - KP3;
+  const long double LO = ((R1 - R) - KP3) + E1;
+  long double SR, CR;
+  sincosl(R, &SR, &CR);
+  const long double SH = SR + CR * LO;
+  CR = CR - SR * LO;
+  SR = SH;
+  switch (static_cast<long long>(K) & 3) {
+    case 0: S = SR; C = CR; break;
+    case 1: S = CR; C = -SR; break;
+    case 2: S = -SR; C = -CR; break;
+    default: S = -CR; C = SR; break;
+  }
+}

@@ -1,0 +1,12 @@
+// unsincos — sine and cosine of one argument together, fast for moderate arguments.
+#pragma once
+
+// Sine and cosine of U.
+//   Given:    U  angle, radians
+//   Returned: S  sin U;  C  cos U
+// Notes:
+//   U is brought into [-pi/4, pi/4] by subtracting k pi/2 in three parts
+//   (Cody-Waite), within an ulp for |U| below 1e5, before the library functions are
+//   called: their own reduction of any argument beyond pi/4 is many times
+//   slower, and the terms' arguments are sums of a few angles.
+void SINCOSEXT(long double U, long double& S, long double& C);

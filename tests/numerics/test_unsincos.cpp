@@ -1,0 +1,51 @@
+// Sine and cosine with our own argument reduction, against quadruple precision.
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <quadmath.h>
+#include <random>
+
+#include "shared/unsincos.h"
+
+namespace {
+
+// Error in units of the last place of the exact value.
+long double ULPS(long double X, __float128 EXACT) {
+  const long double E = static_cast<long double>(EXACT);
+  const long double ULP = std::nextafter(std::fabs(E), INFINITY) - std::fabs(E);
+  return static_cast<long double>(fabsq(static_cast<__float128>(X) - EXACT)) / ULP;
+}
+
+TEST(SINCOSEXT, WithinOneUlpOfTheExactValues) {
+  std::mt19937_64 G(7);
+  const long double SPAN[] = {1.0L, 50.0L, 1e4L, 1e5L, 1e8L};
+  for (long double W : SPAN) {
+    std::uniform_real_distribution<double> D(-1.0, 1.0);
+    long double WORST = 0;
+    for (int K = 0; K < 20000; ++K) {
+      const long double U = W * static_cast<long double>(D(G)) * (1.0L + 1e-12L * K);
+      long double S, C;
+      SINCOSEXT(U, S, C);
+      const __float128 Q = U;
+      WORST = std::fmax(WORST, std::fmax(ULPS(S, sinq(Q)), ULPS(C, cosq(Q))));
+    }
+    EXPECT_LT(WORST, 1.0L) << "arguments up to " << W;
+  }
+}
+
+TEST(SINCOSEXT, QuadrantsAndExactPoints) {
+  long double S, C;
+  SINCOSEXT(0.0L, S, C);
+  EXPECT_EQ(S, 0.0L);
+  EXPECT_EQ(C, 1.0L);
+  const long double HALFPI = 1.57079632679489661923132169163975144L;
+  const struct { long double U, S, C; } CASE[] = {
+      {HALFPI, 1, 0}, {2 * HALFPI, 0, -1}, {3 * HALFPI, -1, 0}, {-HALFPI, -1, 0}, {1001 * HALFPI, 1, 0}};
+  for (const auto& K : CASE) {
+    SINCOSEXT(K.U, S, C);
+    EXPECT_NEAR(S, K.S, 1e-15L) << K.U;
+    EXPECT_NEAR(C, K.C, 1e-15L) << K.U;
+  }
+}
+
+}  // namespace

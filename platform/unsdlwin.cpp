@@ -1,11 +1,20 @@
 #include "platform/unsdlwin.h"
 
 #include <SDL.h>
+#include <fenv.h>
 
 #include "platform/unkeyque.h"
 #include "shared/unrunerr.h"
 
 namespace {
+
+// SDL and the display drivers under it compute in floating point with no
+// thought of traps; the program's traps are held off while they run.
+struct TFLOATHOLD {
+  fenv_t ENV;
+  TFLOATHOLD() { feholdexcept(&ENV); }
+  ~TFLOATHOLD() { fesetenv(&ENV); }
+};
 
 SDL_Window* WINDOW = nullptr;
 SDL_Renderer* RENDERER = nullptr;
@@ -81,6 +90,7 @@ void ONTEXT(const char* TEXT) {
 }  // namespace
 
 void SDLWINOPEN(int WIDTH, int HEIGHT, const std::string& TITLE) {
+  TFLOATHOLD HOLD;
   if (SDL_Init(SDL_INIT_VIDEO) != 0) SDLFAIL("SDL_Init");
   WINDOW = SDL_CreateWindow(TITLE.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, WIDTH,
                             HEIGHT, SDL_WINDOW_SHOWN);
@@ -96,6 +106,7 @@ void SDLWINOPEN(int WIDTH, int HEIGHT, const std::string& TITLE) {
 }
 
 void SDLWINSHOW(const unsigned char* PIXELS, const TRGB* PALETTE) {
+  TFLOATHOLD HOLD;
   Uint32 ARGB[16];
   for (int I = 0; I < 16; ++I)
     ARGB[I] = 0xFF000000u | Uint32(PALETTE[I].R) << 16 | Uint32(PALETTE[I].G) << 8 | PALETTE[I].B;
@@ -113,6 +124,7 @@ void SDLWINSHOW(const unsigned char* PIXELS, const TRGB* PALETTE) {
 }
 
 bool SDLWINPUMP(int WAITMS) {
+  TFLOATHOLD HOLD;
   bool EXPOSED = false;
   SDL_Event E;
   int GOT = WAITMS > 0 ? SDL_WaitEventTimeout(&E, WAITMS) : SDL_PollEvent(&E);
@@ -134,6 +146,7 @@ bool SDLWINPUMP(int WAITMS) {
 }
 
 void SDLWINCLOSE() {
+  TFLOATHOLD HOLD;
   if (TEXTURE != nullptr) SDL_DestroyTexture(TEXTURE);
   if (RENDERER != nullptr) SDL_DestroyRenderer(RENDERER);
   if (WINDOW != nullptr) SDL_DestroyWindow(WINDOW);

@@ -1,0 +1,290 @@
+// The approximation run end to end on the synthetic term set: the blocks and
+// the state record it appends, their agreement with the same integration done
+// in process, the accuracy of the series against the integrator's dense
+// output, and its refusal of bad input without touching any file.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cmath>
+#include <ctime>
+#include <filesystem>
+#include <map>
+#include <regex>
+#include <unistd.h>
+#include <vector>
+
+#include "fit/unchefil.h"
+#include "fit/ungetida.h"
+#include "fit/unorcheb.h"
+#include "shared/unallcon.h"
+#include "shared/unelmini.h"
+#include "shared/unevergo.h"
+#include "shared/unhisfil.h"
+#include "shared/unrunloo.h"
+#include "shared/unsecafi.h"
+#include "shared/untheleg.h"
+#include "tests/support/untestfx.h"
+
+namespace {
+
+std::vector<std::string> SPLITCRLF(const std::string& S) {
+  std::vector<std::string> LINES;
+  std::size_t P = 0;
+  while (P < S.size()) {
+    const std::size_t Q = S.find("\r\n", P);
+    EXPECT_NE(Q, std::string::npos) << "every line ends with CR LF";
+    if (Q == std::string::npos) break;
+    LINES.push_back(S.substr(P, Q - P));
+    P = Q + 2;
+  }
+  return LINES;
+}
+
+std::map<std::string, std::string> SNAPSHOT(const std::string& DIR) {
+  std::map<std::string, std::string> FILES;
+  for (const auto& E : std::filesystem::directory_iterator(DIR))
+    FILES[E.path().filename().string()] = READFILE(E.path().string());
+  return FILES;
+}
+
+std::string FIXED(long YEARS, const char* FORMAT) {
+  char B[32];
+  std::snprintf(B, sizeof B, FORMAT, static_cast<double>(YEARS));
+  return B;
+}
+
+// What the run must produce, computed in this process with the same library
+// calls from the last record of a state file.
+struct TREFERENCE {
+  std::string BLOCKS;  // the coefficient blocks, as text
+  long double ENDT;    // end of the last step, days
+  TVARALL ENDV;        // state there
+  // Worst ratio, over all blocks, components and sample times, of the
+  // distance between the file's series and the dense output to its bound.
+  double WORSTRATIO;
+};
+
+// Integrates from the start (TC years, EV) and checks the blocks of
+// D/yearcheb.txt from block FIRSTBLOCK (0 the first) on against the dense output.
+// Notes:
+//   The bound for component n is what a degree-2 fit on the Lobatto points
+//   can miss, 2 (|c_3| + ... + |c_8|) from a degree-8 fit of the same step
+//   (the dropped terms plus their aliases), plus the rounding of the three
+//   printed coefficients to 15 significant digits, 5e-15 of each at most.
+TREFERENCE REFERENCE(const TTEMPDIR& D, long double TC, const TVARALL& EV, int FIRSTBLOCK) {
+  TREFERENCE R{};
+  char OLD[4096];
+  EXPECT_NE(getcwd(OLD, sizeof OLD), nullptr);
+  EXPECT_EQ(chdir(D.PATH().c_str()), 0);
+  FORFACTOM();
+  RESECTXT();
+  EXPECT_EQ(chdir(OLD), 0);
+  int KP = 0, K8 = 0;
+  TPONT PO, PO8;
+  TCHER VR, VR8;
+  TPOCOEF PC, PC8;
+  POINTSFORAPPROX(2, KP, PO, VR, PC);
+  POINTSFORAPPROX(8, K8, PO8, VR8, PC8);
+  TTEXTIN FC(D.FILE("yearcheb.txt"));
+  TCHEBBLOCK B;
+  for (int I = 0; I < FIRSTBLOCK; ++I) READCHEBBLOCK(FC, B);
+  RUNSTEPS(JULIANC, TC * DAYSINYEAR, EV, 15, 3,
+           [&](long double BEGT, const TVARALL& BEGV, long double ENDT, const TVARALL& ENDV) {
+             TOCHEBYSHEVCOEF(2, KP, PO, VR, BEGT, ENDT, BEGV, PC);
+             R.BLOCKS += FORMATCHEBBLOCK(BEGT / DAYSINYEAR, ENDT / DAYSINYEAR, PC);
+             R.ENDT = ENDT;
+             R.ENDV = ENDV;
+             TOCHEBYSHEVCOEF(8, K8, PO8, VR8, BEGT, ENDT, BEGV, PC8);
+             READCHEBBLOCK(FC, B);
+             EXPECT_EQ(B.TSTART * DAYSINYEAR, BEGT);
+             EXPECT_EQ(B.TEND * DAYSINYEAR, ENDT);
+             for (long double F : {0.05L, 0.2L, 0.37L, 0.5L, 0.81L, 0.96L}) {
+               TVARALL V;
+               VARFROMPOLINOM(F * JULIANC, BEGV, V);
+               for (int N = 1; N <= MAXVAR; ++N) {
+                 long double TAIL = 0.0L;
+                 for (int M = 3; M <= 8; ++M) TAIL += std::fabs(PC8[M][N]);
+                 const long double PRINTED =
+                     5e-15L * (std::fabs(B.C[N][0]) + std::fabs(B.C[N][1]) + std::fabs(B.C[N][2]));
+                 const long double BOUND = 2.0L * TAIL + PRINTED + 1e-18L;
+                 const long double ERR = std::fabs(CHEBVALUE(B, N, (BEGT + F * JULIANC) / DAYSINYEAR) - V[N]);
+                 EXPECT_LE(ERR, BOUND) << "component " << N << " in the step from "
+                                       << static_cast<double>(BEGT / DAYSINYEAR);
+                 R.WORSTRATIO = std::max(R.WORSTRATIO, static_cast<double>(ERR / BOUND));
+               }
+             }
+           });
+  EXPECT_TRUE(FC.ATEND()) << "no blocks beyond the run's";
+  return R;
+}
+
+// A data set: synthetic terms, a state file with one record at year 0 and an
+// empty coefficient file.
+struct FITDIR : ::testing::Test {
+  TTEMPDIR D;
+  std::string START;
+  void SetUp() override {
+    WRITESYNTHETICTERMS(D.PATH());
+    FORFACTOM();
+    TVARALL EV;
+    SINGUNELM(J2000ELEMENTS(), EV);
+    START = FORMATSTATE(0.0L, EV, "  01.01.2000  12h00m00s");
+    WRITEFILE(D.FILE("yearnons.txt"), START);
+    WRITEFILE(D.FILE("yearcheb.txt"), "");
+  }
+};
+
+// Checks the layout of COUNT appended blocks, the first starting at FIRST years.
+void EXPECTBLOCKS(const std::string& APPENDED, long FIRST, int COUNT) {
+  const std::vector<std::string> L = SPLITCRLF(APPENDED);
+  ASSERT_EQ(L.size(), 50u * COUNT);
+  const std::regex FIELDS("(  [ -][0-9]\\.[0-9]{14}e[+-][0-9]{2}){3}");
+  for (int B = 0; B < COUNT; ++B) {
+    ASSERT_EQ(L[50 * B], FIXED(FIRST + 100 * B, "%14.3f")) << "block " << B;
+    ASSERT_EQ(L[50 * B + 1], FIXED(FIRST + 100 * (B + 1), "%14.3f")) << "block " << B;
+    for (int I = 0; I < 48; ++I) {
+      const std::string& C = L[50 * B + 2 + I];
+      ASSERT_EQ(C.size(), 75u) << C;
+      ASSERT_EQ(C.substr(0, 6), "  " + std::to_string(I / 8 + 1) + "  " + std::to_string(I % 8 + 1)) << C;
+      ASSERT_TRUE(std::regex_match(C.substr(6), FIELDS)) << C;
+    }
+  }
+}
+
+// Checks one appended state record at YEARS, stamped between two clock readings.
+void EXPECTSTATERECORD(const std::string& APPENDED, long YEARS, std::time_t BEFORE, std::time_t AFTER) {
+  const std::vector<std::string> L = SPLITCRLF(APPENDED);
+  ASSERT_EQ(L.size(), 17u);
+  ASSERT_EQ(L[0].size(), 49u);
+  EXPECT_EQ(L[0].substr(0, 26), FIXED(YEARS, "%15.3f") + std::string(11, ' '));
+  bool INTIME = false;
+  for (std::time_t T = BEFORE; T <= AFTER; ++T) {
+    std::tm LOCAL{};
+    localtime_r(&T, &LOCAL);
+    INTIME = INTIME || L[0].substr(26) == FORMATTIDA(LOCAL);
+  }
+  EXPECT_TRUE(INTIME) << "stamp \"" << L[0].substr(26) << "\" is the time of the run";
+  for (int I = 1; I <= 16; ++I) {
+    ASSERT_EQ(L[I].size(), 77u) << L[I];
+    EXPECT_EQ(L[I].substr(75), " " + std::to_string((I + 1) / 2));
+  }
+}
+
+std::string PROGRESS(long FIRST) {
+  std::string S;
+  for (int K = 0; K < 10; ++K) S += FIXED(FIRST + 1000 * K, "%15.3f") + "\n";
+  return S;
+}
+
+TEST_F(FITDIR, TwoRunsAppendBlocksAndOneStateRecordEach) {
+  std::time_t BEFORE = std::time(nullptr);
+  TRUNRESULT R = RUNIN(D.PATH(), ORBFIT_PATH);
+  std::time_t AFTER = std::time(nullptr);
+  ASSERT_EQ(R.STATUS, 0) << R.ERR;
+  EXPECT_EQ(R.ERR, "");
+  EXPECT_EQ(R.OUT, PROGRESS(1000));
+  const std::string CHEB = READFILE(D.FILE("yearcheb.txt"));
+  EXPECTBLOCKS(CHEB, 0, 101);
+  const std::string STATE = READFILE(D.FILE("yearnons.txt"));
+  ASSERT_EQ(STATE.substr(0, START.size()), START);
+  EXPECTSTATERECORD(STATE.substr(START.size()), 10100, BEFORE, AFTER);
+
+  BEFORE = std::time(nullptr);
+  R = RUNIN(D.PATH(), ORBFIT_PATH);
+  AFTER = std::time(nullptr);
+  ASSERT_EQ(R.STATUS, 0) << R.ERR;
+  EXPECT_EQ(R.OUT, PROGRESS(11100));
+  const std::string CHEB2 = READFILE(D.FILE("yearcheb.txt"));
+  ASSERT_EQ(CHEB2.substr(0, CHEB.size()), CHEB);
+  EXPECTBLOCKS(CHEB2.substr(CHEB.size()), 10100, 101);
+  const std::string STATE2 = READFILE(D.FILE("yearnons.txt"));
+  ASSERT_EQ(STATE2.substr(0, STATE.size()), STATE);
+  EXPECTSTATERECORD(STATE2.substr(STATE.size()), 20200, BEFORE, AFTER);
+}
+
+TEST_F(FITDIR, FilesHoldTheInProcessIntegrationAndFitTheDenseOutput) {
+  // Same start, same equations, same steps: the blocks and the final record
+  // must be the very text the library gives for that integration.
+  long double TC;
+  TVARALL EV;
+  READLASTSTATE(D.FILE("yearnons.txt"), TC, EV);
+  ASSERT_EQ(RUNIN(D.PATH(), ORBFIT_PATH).STATUS, 0);
+  const TREFERENCE REF = REFERENCE(D, TC, EV, 0);
+  EXPECT_EQ(READFILE(D.FILE("yearcheb.txt")), REF.BLOCKS);
+  const std::string STATE = READFILE(D.FILE("yearnons.txt"));
+  const std::string STAMP = STATE.substr(START.size() + 26, 23);
+  EXPECT_EQ(STATE.substr(START.size()), FORMATSTATE(REF.ENDT / DAYSINYEAR, REF.ENDV, STAMP));
+  EXPECT_EQ(REF.ENDT, 10100 * DAYSINYEAR);
+  // Both parts of the bound are reached: 0.89 of it where the fit's tail
+  // dominates (e cos(varpi) of Saturn), 0.95 where the printed digits do
+  // (the mean longitudes, some 1e5 radians).
+  EXPECT_GT(REF.WORSTRATIO, 0.5) << "the bound is near the measured error";
+
+  // A second run starts from the 17-digit record the first one stored.
+  const std::size_t FIRSTLENGTH = READFILE(D.FILE("yearcheb.txt")).size();
+  READLASTSTATE(D.FILE("yearnons.txt"), TC, EV);
+  EXPECT_EQ(TC, 10100.0L);
+  ASSERT_EQ(RUNIN(D.PATH(), ORBFIT_PATH).STATUS, 0);
+  const TREFERENCE REF2 = REFERENCE(D, TC, EV, 101);
+  EXPECT_EQ(READFILE(D.FILE("yearcheb.txt")).substr(FIRSTLENGTH), REF2.BLOCKS);
+  const std::string STATE2 = READFILE(D.FILE("yearnons.txt"));
+  EXPECT_EQ(STATE2.substr(STATE.size()),
+            FORMATSTATE(REF2.ENDT / DAYSINYEAR, REF2.ENDV, STATE2.substr(STATE.size() + 26, 23)));
+}
+
+// One way to spoil a data set, and the message it must give.
+struct BADINPUT {
+  const char* NAME;
+  void (*SPOIL)(const TTEMPDIR&, const std::string& START);
+  const char* MESSAGE;  // the line on stderr without "orbfit: " and the line end
+  const char* ARG;      // command-line argument, or "" for none
+};
+
+std::string REPLACEAT(std::string S, std::size_t POS, const std::string& TO) { return S.replace(POS, TO.size(), TO); }
+
+const BADINPUT BAD[] = {
+    {"MissingStateFile", [](const TTEMPDIR& D, const std::string&) { std::remove(D.FILE("yearnons.txt").c_str()); },
+     "yearnons.txt: cannot open the file for reading", ""},
+    {"MissingCoefficientFile",
+     [](const TTEMPDIR& D, const std::string&) { std::remove(D.FILE("yearcheb.txt").c_str()); },
+     "yearcheb.txt: cannot open the file for appending (No such file or directory)", ""},
+    {"UnreadableNumber",
+     [](const TTEMPDIR& D, const std::string& S) {
+       // Line 4 starts at 49 + 2 + 77 + 2 + 77 + 2 = 209; its second field's first digit is at 209 + 28.
+       WRITEFILE(D.FILE("yearnons.txt"), REPLACEAT(S, 209 + 28, "x"));
+     },
+     nullptr, ""},
+    {"RecordCutShort",
+     [](const TTEMPDIR& D, const std::string& S) { WRITEFILE(D.FILE("yearnons.txt"), S + S.substr(0, 400)); },
+     "yearnons.txt, line 23: expected e cos(varpi), found the end of the file", ""},
+    {"BlankLineAfterLastRecord",
+     [](const TTEMPDIR& D, const std::string& S) { WRITEFILE(D.FILE("yearnons.txt"), S + "\r\n\r\n"); },
+     "yearnons.txt, line 20: expected the time of a record (years), found the end of the file", ""},
+    {"EmptyStateFile", [](const TTEMPDIR& D, const std::string&) { WRITEFILE(D.FILE("yearnons.txt"), ""); },
+     "yearnons.txt, line 1: expected the time of a record (years), found the end of the file", ""},
+    {"StrayArgument", [](const TTEMPDIR&, const std::string&) {}, "takes no arguments (try --help), got \"-x\"",
+     "-x"},
+};
+
+class BADFIT : public FITDIR, public ::testing::WithParamInterface<BADINPUT> {};
+
+TEST_P(BADFIT, FailsWithOneLineAndChangesNothing) {
+  GetParam().SPOIL(D, START);
+  WRITEFILE(D.FILE("yearcheb.txt"), "");
+  if (std::string(GetParam().NAME) == "MissingCoefficientFile") std::remove(D.FILE("yearcheb.txt").c_str());
+  const auto BEFORE = SNAPSHOT(D.PATH());
+  const TRUNRESULT R = RUNIN(D.PATH(), ORBFIT_PATH, GetParam().ARG);
+  EXPECT_EQ(R.STATUS, 1);
+  EXPECT_EQ(R.OUT, "");
+  ASSERT_EQ(std::count(R.ERR.begin(), R.ERR.end(), '\n'), 1) << R.ERR;
+  if (GetParam().MESSAGE)
+    EXPECT_EQ(R.ERR, std::string("orbfit: ") + GetParam().MESSAGE + "\n");
+  else
+    EXPECT_TRUE(std::regex_match(R.ERR, std::regex("orbfit: yearnons\\.txt, line 4: expected .*\n"))) << R.ERR;
+  EXPECT_EQ(SNAPSHOT(D.PATH()), BEFORE);
+}
+
+INSTANTIATE_TEST_SUITE_P(Inputs, BADFIT, ::testing::ValuesIn(BAD),
+                         [](const auto& I) { return std::string(I.param.NAME); });
+
+}  // namespace

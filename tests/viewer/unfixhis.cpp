@@ -63,11 +63,23 @@ void WRITETEXT(const std::string& NAME, const std::string& TEXT) {
   if (!F.flush()) RUNERROR(NAME, 0, "cannot write the fixture file");
 }
 
+// The directories made for this process, removed when it ends.
+struct TFRESHDIRS {
+  std::vector<std::filesystem::path> MADE;
+  ~TFRESHDIRS() {
+    std::error_code EC;
+    std::filesystem::current_path(std::filesystem::temp_directory_path(), EC);
+    for (const auto& D : MADE) std::filesystem::remove_all(D, EC);
+  }
+};
+
 std::string ENTERFRESHDIR(const std::string& TAG) {
   namespace fs = std::filesystem;
+  static TFRESHDIRS DIRS;
   const fs::path DIR = fs::temp_directory_path() / ("orbview-" + TAG + "-" + std::to_string(getpid()));
   fs::remove_all(DIR);
   fs::create_directories(DIR);
   fs::current_path(DIR);
+  DIRS.MADE.push_back(DIR);
   return DIR.string();
 }

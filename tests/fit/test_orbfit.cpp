@@ -9,7 +9,9 @@
 #include <ctime>
 #include <filesystem>
 #include <map>
+#include <csignal>
 #include <regex>
+#include <sys/wait.h>
 #include <unistd.h>
 #include <vector>
 
@@ -230,6 +232,32 @@ TEST_F(FITDIR, FilesHoldTheInProcessIntegrationAndFitTheDenseOutput) {
   const std::string STATE2 = READFILE(D.FILE("yearnons.txt"));
   EXPECT_EQ(STATE2.substr(STATE.size()),
             FORMATSTATE(REF2.ENDT / DAYSINYEAR, REF2.ENDV, STATE2.substr(STATE.size() + 26, 23)));
+}
+
+TEST_F(FITDIR, RunStoppedEarlyLeavesWholeBlocksAndTheOldState) {
+  // Killed once its first blocks are out: each block reached the file whole
+  // or not at all, and the final record was not written.
+  const std::size_t BLOCKSIZE = 2 * 16 + 48 * 77;
+  const pid_t PID = fork();
+  if (PID == 0) {
+    if (chdir(D.PATH().c_str()) != 0 || !std::freopen("/dev/null", "w", stdout)) _exit(126);
+    execl(ORBFIT_PATH, ORBFIT_PATH, static_cast<char*>(nullptr));
+    _exit(127);
+  }
+  int WS = 0;
+  bool ENDED = false;
+  while (!(ENDED = waitpid(PID, &WS, WNOHANG) == PID) &&
+         std::filesystem::file_size(D.FILE("yearcheb.txt")) < 3 * BLOCKSIZE)
+    usleep(200);
+  if (!ENDED) {
+    kill(PID, SIGKILL);
+    waitpid(PID, &WS, 0);
+  }
+  ASSERT_TRUE(WIFSIGNALED(WS)) << "the run ended before it was stopped";
+  const std::string CHEB = READFILE(D.FILE("yearcheb.txt"));
+  ASSERT_EQ(CHEB.size() % BLOCKSIZE, 0u);
+  EXPECTBLOCKS(CHEB, 0, static_cast<int>(CHEB.size() / BLOCKSIZE));
+  EXPECT_EQ(READFILE(D.FILE("yearnons.txt")), START);
 }
 
 // One way to spoil a data set, and the message it must give.

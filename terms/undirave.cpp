@@ -1,0 +1,94 @@
+#include "terms/undirave.h"
+
+#include <array>
+#include <cmath>
+#include <vector>
+
+#include "shared/unrunerr.h"
+#include "terms/unquadfl.h"
+
+namespace {
+
+// A number with one derivative, for forward-mode differentiation; quadruple
+// precision keeps the sums over the grid well below the rounding of 80 bits.
+struct TDUAL {
+  TQUAD V, D;
+};
+TDUAL operator+(TDUAL A, TDUAL B) { return {A.V + B.V, A.D + B.D}; }
+TDUAL operator-(TDUAL A, TDUAL B) { return {A.V - B.V, A.D - B.D}; }
+TDUAL operator*(TDUAL A, TDUAL B) { return {A.V * B.V, A.D * B.V + A.V * B.D}; }
+TDUAL operator/(TDUAL A, TDUAL B) { return {A.V / B.V, (A.D * B.V - A.V * B.D) / (B.V * B.V)}; }
+TDUAL DSIN(TDUAL A) { return {QSIN(A.V), QCOS(A.V) * A.D}; }
+TDUAL DCOS(TDUAL A) { return {QCOS(A.V), -QSIN(A.V) * A.D}; }
+TDUAL DSQRT(TDUAL A) {
+  const TQUAD R = QSQRT(A.V);
+  return {R, A.D / (2 * R)};
+}
+TDUAL CONST(TQUAD X) { return {X, 0}; }
+
+// Heliocentric position and its derivative along one element: slot DIR
+// (1 a, 2 e, 3 s, 5 omega, 6 Omega), or none for DIR = 0.
+void POSITION(const TKELONE& E, TQUAD M, int DIR, TDUAL R[3]) {
+  TDUAL X[7];
+  for (int K = 1; K <= 6; ++K) X[K] = {E[K], TQUAD(K == DIR ? 1 : 0)};
+  const TDUAL A = X[1], EC = X[2], S = X[3], W = X[5], N = X[6];
+  // Kepler's equation by Newton from M + e sin M; the derivative part
+  // converges with the value.
+  TDUAL EA = CONST(M) + EC * DSIN(CONST(M));
+  for (int IT = 0; IT < 12; ++IT)
+    EA = EA - (EA - EC * DSIN(EA) - CONST(M)) / (CONST(1) - EC * DCOS(EA));
+  const TDUAL CI = DSQRT(CONST(1) - S * S);
+  const TDUAL CW = DCOS(W), SW = DSIN(W), CN = DCOS(N), SN = DSIN(N);
+  const TDUAL P[3] = {CW * CN - SW * SN * CI, CW * SN + SW * CN * CI, SW * S};
+  const TDUAL Q[3] = {CONST(0) - SW * CN - CW * SN * CI, CONST(0) - SW * SN + CW * CN * CI, CW * S};
+  const TDUAL U = A * (DCOS(EA) - EC), V = A * DSQRT(CONST(1) - EC * EC) * DSIN(EA);
+  for (int K = 0; K < 3; ++K) R[K] = U * P[K] + V * Q[K];
+}
+
+}  // namespace
+
+void DIRECTAVERAGE(const TKELONE& EI, const TKELONE& EJ, int NODES, long double& F,
+                   TARRAY<long double, 1, 12>& DF) {
+  if (NODES < 4) RUNERROR("", 0, "at least 4 quadrature nodes");
+  const int DIRS[6] = {0, 1, 2, 3, 5, 6};
+  // RI[d][t]: position of I at node t with its derivative along direction d.
+  std::vector<std::vector<std::array<TDUAL, 3>>> RI(6), RJ(6);
+  for (int D = 0; D < 6; ++D)
+    for (int T = 0; T < NODES; ++T) {
+      const TQUAD M = 2 * QPI() * T / NODES;
+      std::array<TDUAL, 3> P, Q;
+      POSITION(EI, M, DIRS[D], P.data());
+      POSITION(EJ, M, DIRS[D], Q.data());
+      RI[D].push_back(P);
+      RJ[D].push_back(Q);
+    }
+  TQUAD SUM = 0;
+  TQUAD DSUM[12] = {};
+  for (int T = 0; T < NODES; ++T)
+    for (int U = 0; U < NODES; ++U) {
+      TQUAD DX[3];
+      for (int K = 0; K < 3; ++K) DX[K] = RI[0][T][K].V - RJ[0][U][K].V;
+      const TQUAD R2 = DX[0] * DX[0] + DX[1] * DX[1] + DX[2] * DX[2];
+      const TQUAD INV = 1 / QSQRT(R2);
+      SUM += INV;
+      // d(1/|d|) = -(d . dd) / |d|^3.
+      const TQUAD INV3 = INV * INV * INV;
+      for (int D = 1; D < 6; ++D) {
+        TQUAD DI = 0, DJ = 0;
+        for (int K = 0; K < 3; ++K) {
+          DI += DX[K] * RI[D][T][K].D;
+          DJ -= DX[K] * RJ[D][U][K].D;
+        }
+        DSUM[D] -= DI * INV3;
+        DSUM[6 + D] -= DJ * INV3;
+      }
+    }
+  const TQUAD NN = TQUAD(NODES) * NODES;
+  F = static_cast<long double>(SUM / NN);
+  const int SLOT[6] = {0, 1, 2, 3, 5, 6};
+  for (int K = 1; K <= 12; ++K) DF[K] = 0;
+  for (int D = 1; D < 6; ++D) {
+    DF[SLOT[D]] = static_cast<long double>(DSUM[D] / NN);
+    DF[6 + SLOT[D]] = static_cast<long double>(DSUM[6 + D] / NN);
+  }
+}

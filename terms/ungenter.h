@@ -1,0 +1,27 @@
+// ungenter — the 56 secular-term files of a set of semi-major axes.
+#pragma once
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "shared/unalltyp.h"
+
+using TAXES = TARRAY<long double, 1, 8>;
+
+// The degree a data set gets unless told otherwise.
+constexpr int DEFAULTDEGREE = 10;
+
+struct TTERMSET {
+  std::vector<std::pair<std::string, std::string>> FILES;  // name and text of the 56 files
+  TARRAY<long, 1, 8> ROWS;                                  // rows of each planet, all its files
+};
+
+// Computes the secular-term files.
+//   Given:    AXES  semi-major axes of the eight planets, AU, all different
+//             DEG   total degree in e and s, even, 2..10
+//             JOBS  threads to use, 1 or more
+//   Returned: the files and the row counts
+// Notes:
+//   Each of the 28 pairs is averaged once and written as the two files
+//   (I, J) and (J, I). A planet with more than MAXSEC rows is an error.
+TTERMSET GENERATETERMS(const TAXES& AXES, int DEG, int JOBS);

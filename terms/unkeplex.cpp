@@ -1,0 +1,95 @@
+#include "terms/unkeplex.h"
+
+#include <cstdlib>
+
+#include "shared/unrunerr.h"
+#include "terms/unpoisso.h"
+
+namespace {
+
+// Poisson series in e and the eccentric anomaly E (one variable, one angle).
+TANGLES EANGLE(int K) { return TANGLES{K, 0, 0, 0}; }
+
+TSERDEG ECONST(int DEG, TQUAD X) { return SERCONST(1, DEG, X); }
+
+TSERDEG EMONO(int DEG, int P, TQUAD X) {
+  TSERDEG A = SERZERO(1, DEG);
+  SERADDTO(A, TEXPONENTS{P, 0, 0, 0}, X);
+  return A;
+}
+
+// (1 + RHO)^Q for any integer Q, by the binomial series in RHO (degree >= 1 in e).
+TPOISSON BINOMIALPOWER(const TPOISSON& RHO, int Q, int DEG) {
+  TPOISSON SUM = POIZERO(1, DEG);
+  POIADDTERM(SUM, EANGLE(0), ECONST(DEG, 1));
+  TPOISSON POWER = SUM;
+  TQUAD BINOM = 1;
+  for (int T = 1; T <= DEG; ++T) {
+    BINOM = BINOM * (Q - T + 1) / T;
+    if (BINOM == 0) break;
+    POWER = POIPRODUCT(POWER, RHO);
+    for (const auto& [K, A] : POWER.TERMS) {
+      TSERDEG S = SERZERO(1, DEG);
+      SERAXPY(S, BINOM, A);
+      POIADDTERM(SUM, K, S);
+    }
+  }
+  return SUM;
+}
+
+// E-free part of the product A B: the average over E.
+TSERDEG AVERAGEPRODUCT(const TPOISSON& A, const TPOISSON& B, int DEG) {
+  TSERDEG R = SERZERO(1, DEG);
+  for (const auto& [K, PA] : A.TERMS) {
+    auto IT = B.TERMS.find(EANGLE(-K[0]));
+    if (IT != B.TERMS.end()) SERADDPRODUCT(R, 1, PA, IT->second);
+  }
+  return R;
+}
+
+}  // namespace
+
+TSERDEG ECCBETA(int DEG) {
+  // sqrt(1 - x) = sum C(1/2, t) (-x)^t with x = e^2.
+  TSERDEG B = SERZERO(1, DEG);
+  TQUAD C = 1;
+  for (int T = 0; 2 * T <= DEG; ++T) {
+    SERADDTO(B, TEXPONENTS{2 * T, 0, 0, 0}, (T % 2 == 0 ? C : -C));
+    C = C * (TQUAD(1) / 2 - T) / (T + 1);
+  }
+  return B;
+}
+
+THANSEN HANSENTABLE(int DEG) {
+  const TSERDEG BETA = ECCBETA(DEG);
+  // rho = -e cos E.
+  TPOISSON RHO = POIZERO(1, DEG);
+  POIADDCOSINE(RHO, EANGLE(1), EMONO(DEG, 1, -1));
+  // (r/a) exp(if) = ((1 + beta)/2) exp(iE) + ((1 - beta)/2) exp(-iE) - e.
+  TPOISSON RF = POIZERO(1, DEG);
+  TSERDEG UP = ECONST(DEG, TQUAD(1) / 2), DOWN = ECONST(DEG, TQUAD(1) / 2);
+  SERAXPY(UP, TQUAD(1) / 2, BETA);
+  SERAXPY(DOWN, -TQUAD(1) / 2, BETA);
+  POIADDTERM(RF, EANGLE(1), UP);
+  POIADDTERM(RF, EANGLE(-1), DOWN);
+  POIADDTERM(RF, EANGLE(0), EMONO(DEG, 1, -1));
+
+  std::vector<TPOISSON> RHOPOW{POIZERO(1, DEG)};
+  POIADDTERM(RHOPOW[0], EANGLE(0), ECONST(DEG, 1));
+  for (int K = 1; K <= DEG; ++K) RHOPOW.push_back(POIPRODUCT(RHOPOW[K - 1], RHO));
+
+  THANSEN H{DEG, std::vector<std::vector<TSERDEG>>(DEG + 1)};
+  TPOISSON RFPOW = RHOPOW[0];
+  for (int M = 0; M <= DEG; ++M) {
+    if (M > 0) RFPOW = POIPRODUCT(RFPOW, RF);
+    const TPOISSON RADIAL = POIPRODUCT(BINOMIALPOWER(RHO, 1 - M, DEG), RFPOW);
+    for (int K = 0; K <= DEG; ++K) H.W[K].push_back(AVERAGEPRODUCT(RHOPOW[K], RADIAL, DEG));
+  }
+  return H;
+}
+
+const TSERDEG* HANSENW(const THANSEN& H, int K, int M) {
+  const int AM = std::abs(M);
+  if (K < 0 || K > H.DEG || AM > H.DEG) return nullptr;
+  return &H.W[K][AM];
+}

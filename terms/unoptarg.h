@@ -1,0 +1,27 @@
+// unoptarg — the command line of the generator programs.
+#pragma once
+#include <map>
+#include <string>
+#include <vector>
+
+// A parsed command line: options with values, flags, and plain arguments.
+struct TOPTIONS {
+  std::map<std::string, std::string> VALUES;  // "--degree" -> "8"
+  std::vector<std::string> FLAGS;              // "--force"
+  std::vector<std::string> ARGS;               // operands in order
+};
+
+// Parses ARGV against the known options; "--help" or "-h" prints HELP and
+// ends the program with status 0.
+//   Given:    WITHVALUE  options that take a value ("--degree 8" or "--degree=8")
+//             FLAGS      options without a value
+//   Returned: the parsed line; an unknown option, a missing value or a
+//             repeated option is a RUNERROR
+TOPTIONS PARSEOPTIONS(int ARGC, char** ARGV, const std::vector<std::string>& WITHVALUE,
+                      const std::vector<std::string>& FLAGS, const char* HELP);
+
+// An option's value as an integer in LO..HI, or DEFAULT when not given.
+long OPTIONINTEGER(const TOPTIONS& O, const std::string& NAME, long LO, long HI, long DEFAULT);
+
+// True when the flag was given.
+bool OPTIONFLAG(const TOPTIONS& O, const std::string& NAME);

@@ -43,6 +43,8 @@ Xvfb -displayfd 3 -screen 0 1280x1024x24 -nolisten tcp 3>display.txt >xvfb.log 2
 XVFB=$!
 waitfor 100 test -s display.txt || fail "Xvfb did not start: $(cat xvfb.log)"
 export DISPLAY=":$(cat display.txt)"
+export SDL_VIDEODRIVER=x11
+unset WAYLAND_DISPLAY
 
 ( "$ORBPLOT" >viewer.out 2>&1; echo $? >viewer.status ) &
 VIEWER=$!

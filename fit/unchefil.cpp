@@ -1,5 +1,7 @@
 #include "fit/unchefil.h"
 
+#include <fstream>
+
 #include "shared/unallcon.h"
 #include "shared/unforstr.h"
 
@@ -23,6 +25,16 @@ std::string FORMATCHEBBLOCK(long double TSTART, long double TEND, const TPOCOEF&
       S += CRLF;
     }
   return S;
+}
+
+void CHECKCHEBEND(const std::string& NAME) {
+  std::ifstream F(NAME, std::ios::binary | std::ios::ate);
+  if (!F) RUNERROR(NAME, 0, "cannot open the file for reading");
+  if (F.tellg() <= 0) return;
+  F.seekg(-1, std::ios::end);
+  char LAST = 0;
+  if (!F.get(LAST)) RUNERROR(NAME, 0, "cannot read the file");
+  if (LAST != '\n' && LAST != '\r') RUNERROR(NAME, 0, "expected a line end at the end of the file");
 }
 
 void READCHEBBLOCK(TTEXTIN& F, TCHEBBLOCK& B) {

@@ -23,6 +23,13 @@ struct TCHEBBLOCK {
 //             8(K - 1) + N, each as two blanks and FLOATWITHPOWER(c, 23)
 std::string FORMATCHEBBLOCK(long double TSTART, long double TEND, const TPOCOEF& PC);
 
+// Checks that blocks appended to a coefficient file start on a line of their own.
+//   Given:    NAME  the file, which exists
+// Notes:
+//   A file that is not empty must end with a line end; otherwise the first
+//   block would run on from its last line.
+void CHECKCHEBEND(const std::string& NAME);
+
 // Reads the next block of a coefficient file.
 //   Given:    F  the file, positioned at the start of a block
 //   Returned: B  the block

@@ -36,6 +36,7 @@ void RUNFIT() {
   TVARALL EV;
   READLASTSTATE(STATEFILE, TC, EV);
   TAPPENDFILE FC(COEFFILE);
+  CHECKCHEBEND(COEFFILE);
   // Opened now, though written only at the end: a state file that cannot
   // take the final record stops the run before any block is appended.
   TAPPENDFILE FT(STATEFILE);

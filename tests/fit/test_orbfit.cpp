@@ -290,6 +290,9 @@ const BADINPUT BAD[] = {
      "yearnons.txt, line 20: expected the time of a record (years), found the end of the file", ""},
     {"EmptyStateFile", [](const TTEMPDIR& D, const std::string&) { WRITEFILE(D.FILE("yearnons.txt"), ""); },
      "yearnons.txt, line 1: expected the time of a record (years), found the end of the file", ""},
+    {"CoefficientFileWithoutLineEnd",
+     [](const TTEMPDIR& D, const std::string&) { WRITEFILE(D.FILE("yearcheb.txt"), "         0.000"); },
+     "yearcheb.txt: expected a line end at the end of the file", ""},
     {"StrayArgument", [](const TTEMPDIR&, const std::string&) {}, "takes no arguments (try --help), got \"-x\"",
      "-x"},
 };
@@ -298,8 +301,6 @@ class BADFIT : public FITDIR, public ::testing::WithParamInterface<BADINPUT> {};
 
 TEST_P(BADFIT, FailsWithOneLineAndChangesNothing) {
   GetParam().SPOIL(D, START);
-  WRITEFILE(D.FILE("yearcheb.txt"), "");
-  if (std::string(GetParam().NAME) == "MissingCoefficientFile") std::remove(D.FILE("yearcheb.txt").c_str());
   const auto BEFORE = SNAPSHOT(D.PATH());
   const TRUNRESULT R = RUNIN(D.PATH(), ORBFIT_PATH, GetParam().ARG);
   EXPECT_EQ(R.STATUS, 1);

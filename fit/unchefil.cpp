@@ -42,7 +42,7 @@ void READCHEBBLOCK(TTEXTIN& F, TCHEBBLOCK& B) {
   F.SKIPLINE();
   B.TEND = F.READREAL("the end time of a block (years)");
   F.SKIPLINE();
-  if (!(B.TEND > B.TSTART)) F.FAIL("expected the end time of a block after its start time");
+  if (!(B.TEND > B.TSTART)) F.FAULT("expected the end time of a block after its start time");
   for (int K = 1; K <= MAXVAO; ++K)
     for (int N = 1; N <= MAXIPA; ++N) {
       F.READINTEGER(K, K, "the kind of variable");

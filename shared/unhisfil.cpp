@@ -13,7 +13,7 @@ long double READBOUNDED(TTEXTIN& F, const char* WHAT, long double LO, long doubl
                         const char* RANGE) {
   const long double X = F.READREAL(WHAT);
   if ((OPENLOW ? !(X > LO) : !(X >= LO)) || !(X < HI))
-    F.FAIL(std::string("expected ") + WHAT + " " + RANGE + ", found " + FLOATWITHPOWER(X, 27).substr(2));
+    F.FAULT(std::string("expected ") + WHAT + " " + RANGE + ", found " + FLOATWITHPOWER(X, 27).substr(2));
   return X;
 }
 
@@ -23,7 +23,7 @@ void READTOLAST(TTEXTIN& F, READER READRECORD) {
   do {
     READRECORD();
   } while (!F.ATEND());
-  if (!F.ENDSWITHLINEEND()) F.FAIL("expected a line end after the last record");
+  if (!F.ENDSWITHLINEEND()) F.FAULT("expected a line end after the last record");
 }
 
 std::string PLANETNUMBER(int N) { return (N < 10 ? " " : "") + std::to_string(N); }
@@ -75,9 +75,9 @@ void READLASTSTATE(const std::string& NAME, long double& TYEARS, TVARALL& EV) {
       EV[N + 32] = F.READREAL("s cos(Omega)");
       EV[N + 40] = F.READREAL("s sin(Omega)");
       if (!(EV[N + 16] * EV[N + 16] + EV[N + 24] * EV[N + 24] < 1.0L))
-        F.FAIL("expected an eccentricity below 1 for planet " + std::to_string(N));
+        F.FAULT("expected an eccentricity below 1 for planet " + std::to_string(N));
       if (!(EV[N + 32] * EV[N + 32] + EV[N + 40] * EV[N + 40] < 1.0L))
-        F.FAIL("expected a sine of the inclination below 1 for planet " + std::to_string(N));
+        F.FAULT("expected a sine of the inclination below 1 for planet " + std::to_string(N));
       F.SKIPLINE();
     }
   });

@@ -53,7 +53,7 @@ TTEXTIN::TTEXTIN(const std::string& NAME) : FILENAME(NAME) {
   TEXT = S.str();
 }
 
-void TTEXTIN::FAIL(const std::string& WHAT) const { RUNERROR(FILENAME, LINENO, WHAT); }
+void TTEXTIN::FAULT(const std::string& WHAT) const { RUNERROR(FILENAME, LINENO, WHAT); }
 
 bool TTEXTIN::ATLINEEND() const { return POS < TEXT.size() && (TEXT[POS] == '\n' || TEXT[POS] == '\r'); }
 
@@ -74,7 +74,7 @@ std::string TTEXTIN::TOKEN(const char* WHAT) {
     else
       ++POS;
   }
-  if (ATEND()) FAIL(std::string("expected ") + WHAT + ", found the end of the file");
+  if (ATEND()) FAULT(std::string("expected ") + WHAT + ", found the end of the file");
   const std::size_t START = POS;
   while (POS < TEXT.size() && static_cast<unsigned char>(TEXT[POS]) > 32) ++POS;
   return TEXT.substr(START, POS - START);
@@ -82,7 +82,7 @@ std::string TTEXTIN::TOKEN(const char* WHAT) {
 
 long double TTEXTIN::READREAL(const char* WHAT) {
   const std::string S = TOKEN(WHAT);
-  if (!ISDECIMAL(S)) FAIL(std::string("expected ") + WHAT + ", found \"" + S + "\"");
+  if (!ISDECIMAL(S)) FAULT(std::string("expected ") + WHAT + ", found \"" + S + "\"");
   // strtold may raise overflow or underflow while converting; keep the traps out of it.
   fenv_t ENV;
   feholdexcept(&ENV);
@@ -90,29 +90,29 @@ long double TTEXTIN::READREAL(const char* WHAT) {
   const long double X = std::strtold(S.c_str(), nullptr);
   const bool HUGE = std::isinf(X);
   fesetenv(&ENV);
-  if (HUGE) FAIL(std::string("expected ") + WHAT + ", found \"" + S + "\" (out of range)");
+  if (HUGE) FAULT(std::string("expected ") + WHAT + ", found \"" + S + "\" (out of range)");
   return X;
 }
 
 long TTEXTIN::READINTEGER(long LO, long HI, const char* WHAT) {
   const std::string S = TOKEN(WHAT);
   const std::string RANGE = " (an integer from " + std::to_string(LO) + " to " + std::to_string(HI) + ")";
-  if (!ISINTEGER(S)) FAIL(std::string("expected ") + WHAT + RANGE + ", found \"" + S + "\"");
+  if (!ISINTEGER(S)) FAULT(std::string("expected ") + WHAT + RANGE + ", found \"" + S + "\"");
   errno = 0;
   const long long V = std::strtoll(S.c_str(), nullptr, 10);
   if (errno == ERANGE || V < LO || V > HI)
-    FAIL(std::string("expected ") + WHAT + RANGE + ", found \"" + S + "\"");
+    FAULT(std::string("expected ") + WHAT + RANGE + ", found \"" + S + "\"");
   return static_cast<long>(V);
 }
 
 char TTEXTIN::READCHAR(const char* WHAT) {
-  if (ATEND()) FAIL(std::string("expected ") + WHAT + ", found the end of the file");
+  if (ATEND()) FAULT(std::string("expected ") + WHAT + ", found the end of the file");
   if (ATLINEEND()) return '\n';
   return TEXT[POS++];
 }
 
 std::string TTEXTIN::READLINE(const char* WHAT) {
-  if (ATEND()) FAIL(std::string("expected ") + WHAT + ", found the end of the file");
+  if (ATEND()) FAULT(std::string("expected ") + WHAT + ", found the end of the file");
   const std::size_t START = POS;
   while (POS < TEXT.size() && !ATLINEEND()) ++POS;
   std::string S = TEXT.substr(START, POS - START);

@@ -40,7 +40,7 @@ class TTEXTIN {
   const std::string& NAME() const { return FILENAME; }
 
   // Error at the current line.
-  [[noreturn]] void FAIL(const std::string& WHAT) const;
+  [[noreturn]] void FAULT(const std::string& WHAT) const;
 
  private:
   std::string TOKEN(const char* WHAT);

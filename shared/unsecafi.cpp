@@ -31,7 +31,7 @@ void READTERM(TTEXTIN& F, TROWVAR& ROW) {
   // The kind letter stands in the third place after the last multiplier.
   for (int K = 1; K <= 2; ++K)
     if (F.READCHAR("the kind letter of a term") == '\n')
-      F.FAIL("expected two blanks and the kind letter after the multipliers, found the line end");
+      F.FAULT("expected two blanks and the kind letter after the multipliers, found the line end");
   ROW.FCS = F.READCHAR("the kind letter of a term");
   F.SKIPLINE();
 }
@@ -49,7 +49,7 @@ void READFILE(int I, int J) {
     F.SKIPLINE();
     for (long K = 1; K <= M; ++K) {
       if (MUSECU[I] == MAXSEC)
-        F.FAIL("more than " + std::to_string(MAXSEC) + " terms for planet " + std::to_string(I));
+        F.FAULT("more than " + std::to_string(MAXSEC) + " terms for planet " + std::to_string(I));
       MUSECU[I] = MUSECU[I] + 1;
       TROWVAR& ROW = FUSECU[I][MUSECU[I]];
       READTERM(F, ROW);

@@ -37,13 +37,13 @@ void READFILE(const std::string& NAME, std::uint8_t NP, std::int32_t& NS, TELMRE
       const long KP = F.READINTEGER(0, 255, "the planet number");
       const bool KEEP = KP == NP;
       if (KEEP && !(ES.AI >= -1.0L && ES.AI <= 1.0L))
-        F.FAIL("expected the sine of the inclination between -1 and 1");
+        F.FAULT("expected the sine of the inclination between -1 and 1");
       F.SKIPLINE();
       ES.AM = F.READREAL("the mean anomaly (radians)");
       ES.AO = F.READREAL("the argument of perihelion (radians)");
       ES.AU = F.READREAL("the longitude of the ascending node (radians)");
       if (KEEP && !(std::fabs(ES.AO) <= MAXANGLE && std::fabs(ES.AU) <= MAXANGLE))
-        F.FAIL("expected the argument of perihelion and the node within -1000..1000 radians");
+        F.FAULT("expected the argument of perihelion and the node within -1000..1000 radians");
       F.SKIPLINE();
       if (KEEP) {
         NS = NS + 1;

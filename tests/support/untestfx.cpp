@@ -125,6 +125,7 @@ void WRITESYNTHETICTERMS(const std::string& DIR) {
 
 TRUNRESULT RUNIN(const std::string& DIR, const std::string& PROGRAM, const std::string& ARG) {
   const std::string OUTFILE = DIR + "/.stdout", ERRFILE = DIR + "/.stderr";
+  std::fflush(nullptr);  // or the child repeats what this process still buffers
   const pid_t PID = fork();
   if (PID == 0) {
     if (chdir(DIR.c_str()) != 0) _exit(126);

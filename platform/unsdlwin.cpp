@@ -1,6 +1,7 @@
 #include "platform/unsdlwin.h"
 
 #include <SDL.h>
+#include <cstdlib>
 #include <fenv.h>
 
 #include "platform/unkeyque.h"
@@ -91,7 +92,16 @@ void ONTEXT(const char* TEXT) {
 
 void SDLWINOPEN(int WIDTH, int HEIGHT, const std::string& TITLE) {
   TFLOATHOLD HOLD;
+  // Without a display SDL falls back to drivers that show nothing, and a
+  // program would wait for keys that nobody can type.
+  if (!std::getenv("DISPLAY") && !std::getenv("WAYLAND_DISPLAY") && !std::getenv("SDL_VIDEODRIVER"))
+    RUNERROR("", 0, "a display for the graphics window (neither DISPLAY nor WAYLAND_DISPLAY is set)");
   if (SDL_Init(SDL_INIT_VIDEO) != 0) SDLFAIL("SDL_Init");
+  const std::string DRIVER = SDL_GetCurrentVideoDriver();
+  if (DRIVER == "offscreen" || DRIVER == "dummy") {
+    SDLWINCLOSE();
+    RUNERROR("", 0, "a display for the graphics window (SDL found only its " + DRIVER + " driver)");
+  }
   WINDOW = SDL_CreateWindow(TITLE.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, WIDTH,
                             HEIGHT, SDL_WINDOW_SHOWN);
   if (WINDOW == nullptr) SDLFAIL("SDL_CreateWindow");

@@ -4,7 +4,7 @@
 
 #include "platform/unpngout.h"
 
-// Opens the window; a failure is a RUNERROR with SDL's reason.
+// Opens the window; a failure (no display, or SDL failing) is a RUNERROR.
 //   Given:    WIDTH, HEIGHT  size in pixels
 //             TITLE          window title
 void SDLWINOPEN(int WIDTH, int HEIGHT, const std::string& TITLE);

@@ -2,7 +2,6 @@
 
 #include <cstdlib>
 
-#include "shared/unrunerr.h"
 #include "terms/unpoisso.h"
 
 namespace {

@@ -6,10 +6,6 @@
 
 namespace {
 
-// Coefficients this far below the largest of the pair are rounding residues
-// of terms that cancel exactly; they would add rows worth nothing.
-constexpr long double NEGLIGIBLE = 1e-30L;
-
 TQUAD POWER(TQUAD X, int P) {
   TQUAD R = 1;
   for (int K = 0; K < P; ++K) R *= X;
@@ -57,9 +53,6 @@ std::vector<TROWVAR> SECROWS(const TSECFUN& F, int I, int J, long double AI, lon
   if (I == J || !(AI > 0 && AJ > 0) || AI == AJ) RUNERROR("", 0, "two planets with different axes");
   const bool IINNER = AI < AJ;
   const TQUAD ALPHA = F.ALPHA;
-  TQUAD BIGGEST = 0;
-  for (const auto& [K, T] : F.TERMS)
-    for (TQUAD X : T.V.C) BIGGEST = QABS(X) > BIGGEST ? QABS(X) : BIGGEST;
   std::vector<TROWVAR> ROWS;
   for (const auto& [K, T] : F.TERMS) {
     if (!CANONICAL(K)) continue;
@@ -67,7 +60,7 @@ std::vector<TROWVAR> SECROWS(const TSECFUN& F, int I, int J, long double AI, lon
     const TMONOMIALS& M = *T.V.M;
     for (std::size_t X = 0; X < T.V.C.size(); ++X) {
       const TQUAD G = (ZERO ? 1 : 2) * T.V.C[X], GP = (ZERO ? 1 : 2) * T.D.C[X];
-      if (QABS(G) <= NEGLIGIBLE * BIGGEST && QABS(ALPHA * GP) <= NEGLIGIBLE * BIGGEST) continue;
+      if (G == 0 && GP == 0) continue;
       int P = 0;
       if (G != 0) {
         const long double RATIO = static_cast<long double>(ALPHA * GP / G);

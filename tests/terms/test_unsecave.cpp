@@ -72,13 +72,14 @@ const TPAIR PAIRS[] = {{1, 2, 0.3871L, 0.7233L}, {3, 2, 1.0L, 0.7233L}, {5, 6, 5
 
 TEST(AveragedFunction, AgreesWithQuadratureToRoundingAtSmallEAndS) {
   // e, s near 1e-3 at degree 8: the truncation (1e-30) is far below rounding,
-  // so value and derivatives agree to the 80-bit evaluation of the rows.
+  // so value and derivatives agree to the 80-bit evaluation of the rows
+  // (measured: 1.3e-18 and 1.2e-18 at most).
   for (const TPAIR& P : PAIRS) {
     const TKELONE EI = ELEMENTS(P.AI, 0.8e-3L, 0.7e-3L, 0.3L, 1.1L);
     const TKELONE EJ = ELEMENTS(P.AJ, 1.2e-3L, 0.9e-3L, -2.0L, 2.5L);
     const TERRORS E = COMPARE(ROWSOF(P.I, P.J, EI, EJ, 8), EI, EJ, QUADRATURE(EI, EJ));
     EXPECT_LE(E.F, 2e-18L) << P.I << " " << P.J;
-    EXPECT_LE(E.DMAX, 2e-16L) << P.I << " " << P.J;
+    EXPECT_LE(E.DMAX, 3e-18L) << P.I << " " << P.J;
   }
 }
 

@@ -74,12 +74,17 @@ TEST(AveragedFunction, AgreesWithQuadratureToRoundingAtSmallEAndS) {
   // e, s near 1e-3 at degree 8: the truncation (1e-30) is far below rounding,
   // so value and derivatives agree to the 80-bit evaluation of the rows
   // (measured: 1.3e-18 and 1.2e-18 at most).
+  // Two sets of angles, so that no term hides behind a vanishing cosine.
+  const long double ANGLES[2][4] = {{0.3L, 1.1L, -2.0L, 2.5L}, {-1.4L, -0.6L, 2.2L, 0.9L}};
   for (const TPAIR& P : PAIRS) {
-    const TKELONE EI = ELEMENTS(P.AI, 0.8e-3L, 0.7e-3L, 0.3L, 1.1L);
-    const TKELONE EJ = ELEMENTS(P.AJ, 1.2e-3L, 0.9e-3L, -2.0L, 2.5L);
-    const TERRORS E = COMPARE(ROWSOF(P.I, P.J, EI, EJ, 8), EI, EJ, QUADRATURE(EI, EJ));
-    EXPECT_LE(E.F, 2e-18L) << P.I << " " << P.J;
-    EXPECT_LE(E.DMAX, 3e-18L) << P.I << " " << P.J;
+    const std::vector<TROWVAR> ROWS = ROWSOF(P.I, P.J, ELEMENTS(P.AI, 0, 0, 0, 0), ELEMENTS(P.AJ, 0, 0, 0, 0), 8);
+    for (const auto& A : ANGLES) {
+      const TKELONE EI = ELEMENTS(P.AI, 0.8e-3L, 0.7e-3L, A[0], A[1]);
+      const TKELONE EJ = ELEMENTS(P.AJ, 1.2e-3L, 0.9e-3L, A[2], A[3]);
+      const TERRORS E = COMPARE(ROWS, EI, EJ, QUADRATURE(EI, EJ));
+      EXPECT_LE(E.F, 2e-18L) << P.I << " " << P.J << " omega_I " << A[0];
+      EXPECT_LE(E.DMAX, 3e-18L) << P.I << " " << P.J << " omega_I " << A[0];
+    }
   }
 }
 

@@ -2,8 +2,6 @@
 // c_0 taken as it stands, the later block at a shared boundary, and errors.
 #include <gtest/gtest.h>
 
-#include <sys/wait.h>
-#include <unistd.h>
 
 #include "fit/unchefil.h"
 #include "tests/support/untestfx.h"
@@ -12,17 +10,7 @@ namespace {
 
 // Runs the tool in DIR with the three arguments K, N, YEARS.
 TRUNRESULT RUNTOOL(const std::string& DIR, const char* K, const char* N, const char* YEARS) {
-  const pid_t PID = fork();
-  if (PID == 0) {
-    if (chdir(DIR.c_str()) != 0 || !std::freopen(".stdout", "w", stdout) || !std::freopen(".stderr", "w", stderr))
-      _exit(126);
-    execl(ORBCHEB_PATH, ORBCHEB_PATH, K, N, YEARS, static_cast<char*>(nullptr));
-    _exit(127);
-  }
-  int WS = 0;
-  waitpid(PID, &WS, 0);
-  return {WIFEXITED(WS) ? WEXITSTATUS(WS) : 128 + WTERMSIG(WS), READFILE(DIR + "/.stdout"),
-          READFILE(DIR + "/.stderr")};
+  return RUNIN(DIR, ORBCHEB_PATH, {K, N, YEARS});
 }
 
 // Two blocks; component 10 (kind 2, planet 2) is 1 + 2 T1 + 3 T2 over

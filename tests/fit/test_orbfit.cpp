@@ -302,7 +302,7 @@ class BADFIT : public FITDIR, public ::testing::WithParamInterface<BADINPUT> {};
 TEST_P(BADFIT, FailsWithOneLineAndChangesNothing) {
   GetParam().SPOIL(D, START);
   const auto BEFORE = SNAPSHOT(D.PATH());
-  const TRUNRESULT R = RUNIN(D.PATH(), ORBFIT_PATH, GetParam().ARG);
+  const TRUNRESULT R = RUNIN(D.PATH(), ORBFIT_PATH, *GetParam().ARG ? std::vector<std::string>{GetParam().ARG} : std::vector<std::string>{});
   EXPECT_EQ(R.STATUS, 1);
   EXPECT_EQ(R.OUT, "");
   ASSERT_EQ(std::count(R.ERR.begin(), R.ERR.end(), '\n'), 1) << R.ERR;

@@ -129,10 +129,10 @@ TEST_F(RUNSDIR, ForwardThenBackwardReturnsToTheStart) {
 }
 
 TEST_F(RUNSDIR, HelpAndStrayArguments) {
-  TRUNRESULT R = RUNIN(D.PATH(), ORBFWD_PATH, "--help");
+  TRUNRESULT R = RUNIN(D.PATH(), ORBFWD_PATH, {"--help"});
   EXPECT_EQ(R.STATUS, 0);
   EXPECT_NE(R.OUT.find("zearelem.txt"), std::string::npos);
-  R = RUNIN(D.PATH(), ORBREV_PATH, "-x");
+  R = RUNIN(D.PATH(), ORBREV_PATH, {"-x"});
   EXPECT_NE(R.STATUS, 0);
   EXPECT_EQ(R.ERR, "orbrev: takes no arguments (try --help), got \"-x\"\n");
   EXPECT_EQ(READFILE(D.FILE("xearelem.txt")), START);

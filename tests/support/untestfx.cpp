@@ -11,6 +11,7 @@
 #include <unistd.h>
 
 #include "shared/unallcon.h"
+#include "terms/unjstart.h"
 
 namespace {
 
@@ -23,14 +24,6 @@ long double LAPLACE(long double S, int J, long double ALPHA) {
     SUM += std::cos(J * PSI) * std::pow(1.0L - 2.0L * ALPHA * std::cos(PSI) + ALPHA * ALPHA, -S);
   }
   return 2.0L * SUM / K;
-}
-
-long double DEG(long double X) { return X * PI / 180.0L; }
-
-long double REDUCED(long double X) {
-  while (X > PI) X -= 2.0L * PI;
-  while (X < -PI) X += 2.0L * PI;
-  return X;
 }
 
 }  // namespace
@@ -60,28 +53,8 @@ void WRITEFILE(const std::string& PATH, const std::string& TEXT) {
 }
 
 TKELALL J2000ELEMENTS() {
-  // a, e, I, L, varpi, Omega (degrees) of the mean orbits at J2000.
-  static const long double ROW[8][6] = {
-      {0.38709927L, 0.20563593L, 7.00497902L, 252.25032350L, 77.45779628L, 48.33076593L},
-      {0.72333566L, 0.00677672L, 3.39467605L, 181.97909950L, 131.60246718L, 76.67984255L},
-      {1.00000261L, 0.01671123L, -0.00001531L, 100.46457166L, 102.93768193L, 0.0L},
-      {1.52371034L, 0.09339410L, 1.84969142L, -4.55343205L, -23.94362959L, 49.55953891L},
-      {5.20288700L, 0.04838624L, 1.30439695L, 34.39644051L, 14.72847983L, 100.47390909L},
-      {9.53667594L, 0.05386179L, 2.48599187L, 49.95424423L, 92.59887831L, 113.66242448L},
-      {19.18916464L, 0.04725744L, 0.77263783L, 313.23810451L, 170.95427630L, 74.01692503L},
-      {30.06992276L, 0.00859048L, 1.77004347L, -55.12002969L, 44.96476227L, 131.78422574L}};
   TKELALL E{};
-  for (int N = 1; N <= 8; ++N) {
-    const long double* R = ROW[N - 1];
-    long double NODE = R[5];
-    if (R[2] < 0) NODE += 180.0L;
-    E[N][1] = R[0];
-    E[N][2] = R[1];
-    E[N][3] = std::fabs(std::sin(DEG(R[2])));
-    E[N][4] = REDUCED(DEG(R[3] - R[4]));
-    E[N][5] = REDUCED(DEG(R[4] - NODE));
-    E[N][6] = REDUCED(DEG(NODE));
-  }
+  STARTJ2000(E);
   return E;
 }
 
@@ -123,26 +96,23 @@ void WRITESYNTHETICTERMS(const std::string& DIR) {
     }
 }
 
-TRUNRESULT RUNIN(const std::string& DIR, const std::string& PROGRAM, const std::string& ARG) {
-  const std::string OUTFILE = DIR + "/.stdout", ERRFILE = DIR + "/.stderr";
+TRUNRESULT RUNIN(const std::string& DIR, const std::string& PROGRAM, const std::vector<std::string>& ARGS) {
+  // The output goes to a directory of its own, so the one under test holds
+  // only what the program leaves there.
+  TTEMPDIR OUT;
+  const std::string O = OUT.FILE("out"), E = OUT.FILE("err");
+  std::vector<char*> ARGV{const_cast<char*>(PROGRAM.c_str())};
+  for (const std::string& A : ARGS) ARGV.push_back(const_cast<char*>(A.c_str()));
+  ARGV.push_back(nullptr);
   std::fflush(nullptr);  // or the child repeats what this process still buffers
   const pid_t PID = fork();
   if (PID == 0) {
-    if (chdir(DIR.c_str()) != 0) _exit(126);
-    if (!std::freopen(OUTFILE.c_str(), "w", stdout) || !std::freopen(ERRFILE.c_str(), "w", stderr)) _exit(126);
-    if (ARG.empty())
-      execl(PROGRAM.c_str(), PROGRAM.c_str(), static_cast<char*>(nullptr));
-    else
-      execl(PROGRAM.c_str(), PROGRAM.c_str(), ARG.c_str(), static_cast<char*>(nullptr));
+    if (chdir(DIR.c_str()) != 0 || !std::freopen(O.c_str(), "w", stdout) || !std::freopen(E.c_str(), "w", stderr))
+      _exit(126);
+    execv(PROGRAM.c_str(), ARGV.data());
     _exit(127);
   }
   int WS = 0;
   waitpid(PID, &WS, 0);
-  TRUNRESULT R;
-  R.STATUS = WIFEXITED(WS) ? WEXITSTATUS(WS) : 128 + WTERMSIG(WS);
-  R.OUT = READFILE(OUTFILE);
-  R.ERR = READFILE(ERRFILE);
-  std::remove(OUTFILE.c_str());
-  std::remove(ERRFILE.c_str());
-  return R;
+  return TRUNRESULT{WIFEXITED(WS) ? WEXITSTATUS(WS) : 128 + WTERMSIG(WS), READFILE(O), READFILE(E)};
 }

@@ -2,6 +2,7 @@
 // set of secular-term files, the J2000 start state, running the programs.
 #pragma once
 #include <string>
+#include <vector>
 
 #include "shared/unalltyp.h"
 
@@ -49,5 +50,5 @@ struct TRUNRESULT {
   std::string ERR;  // standard error
 };
 
-// Runs a program with no arguments (or the given ones) in DIR.
-TRUNRESULT RUNIN(const std::string& DIR, const std::string& PROGRAM, const std::string& ARG = "");
+// Runs a program with the given arguments in DIR and waits for it.
+TRUNRESULT RUNIN(const std::string& DIR, const std::string& PROGRAM, const std::vector<std::string>& ARGS = {});

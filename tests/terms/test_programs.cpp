@@ -3,8 +3,6 @@
 
 #include <algorithm>
 #include <filesystem>
-#include <sys/wait.h>
-#include <unistd.h>
 
 #include "shared/unhisfil.h"
 #include "shared/untheleg.h"
@@ -15,25 +13,6 @@
 namespace fs = std::filesystem;
 
 namespace {
-
-// Runs PROGRAM with ARGS in the directory CWD.
-TRUNRESULT RUN(const std::string& CWD, const std::string& PROGRAM, const std::vector<std::string>& ARGS) {
-  TTEMPDIR OUT;
-  const std::string O = OUT.FILE("out"), E = OUT.FILE("err");
-  const pid_t PID = fork();
-  if (PID == 0) {
-    std::vector<char*> ARGV{const_cast<char*>(PROGRAM.c_str())};
-    for (const std::string& A : ARGS) ARGV.push_back(const_cast<char*>(A.c_str()));
-    ARGV.push_back(nullptr);
-    if (chdir(CWD.c_str()) != 0 || !std::freopen(O.c_str(), "w", stdout) || !std::freopen(E.c_str(), "w", stderr))
-      _exit(126);
-    execv(PROGRAM.c_str(), ARGV.data());
-    _exit(127);
-  }
-  int WS = 0;
-  waitpid(PID, &WS, 0);
-  return TRUNRESULT{WIFEXITED(WS) ? WEXITSTATUS(WS) : 128 + WTERMSIG(WS), READFILE(O), READFILE(E)};
-}
 
 // One line on stderr naming the program.
 void EXPECTONELINEFAILURE(const TRUNRESULT& R, const std::string& PROGRAM) {
@@ -59,7 +38,7 @@ TAXES J2000AXES() {
 
 TEST(OrbtermsProgram, HelpAndBadCommandLinesLeaveNothing) {
   TTEMPDIR D;
-  const TRUNRESULT H = RUN(D.PATH(), ORBTERMS_PATH, {"--help"});
+  const TRUNRESULT H = RUNIN(D.PATH(), ORBTERMS_PATH, {"--help"});
   EXPECT_EQ(H.STATUS, 0);
   EXPECT_EQ(H.OUT.rfind("usage: orbterms", 0), 0u);
   WRITEFILE(D.FILE("broken.txt"), "  0.0\r\n  1.0 0.1\r\n");
@@ -79,7 +58,7 @@ TEST(OrbtermsProgram, HelpAndBadCommandLinesLeaveNothing) {
   };
   for (const auto& ARGS : BAD) {
     SCOPED_TRACE(ARGS.empty() ? "(none)" : ARGS[0] + " " + ARGS.back());
-    EXPECTONELINEFAILURE(RUN(D.PATH(), ORBTERMS_PATH, ARGS), "orbterms");
+    EXPECTONELINEFAILURE(RUNIN(D.PATH(), ORBTERMS_PATH, ARGS), "orbterms");
     EXPECT_FALSE(fs::exists(D.FILE("out")));
   }
   EXPECT_EQ(NAMES(D.PATH()), std::vector<std::string>{"broken.txt"}) << "no scratch left behind";
@@ -95,7 +74,7 @@ TEST(OrbtermsProgram, WritesTheSetOfTheStartStateAxesAndKeepsAnOldSetOnFailure) 
   TVARALL EV;
   SINGUNELM(EA, EV);
   WRITEFILE(D.FILE("yearnons.txt"), FORMATSTATE(0, EV, "  01.01.2000  00h00m00s") + FORMATSTATE(100, EV, "  01.01.2000  00h00m00s"));
-  const TRUNRESULT R = RUN(D.PATH(), ORBTERMS_PATH, {"--degree=4", "--jobs", "1", "--state", "yearnons.txt", "set"});
+  const TRUNRESULT R = RUNIN(D.PATH(), ORBTERMS_PATH, {"--degree=4", "--jobs", "1", "--state", "yearnons.txt", "set"});
   ASSERT_EQ(R.STATUS, 0) << R.ERR;
   TAXES A = J2000AXES();
   A[5] = 5.25L;
@@ -105,14 +84,14 @@ TEST(OrbtermsProgram, WritesTheSetOfTheStartStateAxesAndKeepsAnOldSetOnFailure) 
 
   // A failing run into the same directory changes none of its files.
   WRITEFILE(D.FILE("yearnons.txt"), "garbage\r\n");
-  EXPECTONELINEFAILURE(RUN(D.PATH(), ORBTERMS_PATH, {"--state", "yearnons.txt", "set"}), "orbterms");
+  EXPECTONELINEFAILURE(RUNIN(D.PATH(), ORBTERMS_PATH, {"--state", "yearnons.txt", "set"}), "orbterms");
   for (const auto& [NAME, TEXT] : S.FILES) EXPECT_EQ(READFILE(D.FILE("set/" + NAME)), TEXT) << NAME;
   EXPECT_EQ(NAMES(D.FILE("set")).size(), 56u);
 }
 
 TEST(OrbinitProgram, MakesAWorkingDirectoryThatTheForwardRunContinues) {
   TTEMPDIR D;
-  const TRUNRESULT R = RUN(D.PATH(), ORBINIT_PATH, {"--degree", "2", "work"});
+  const TRUNRESULT R = RUNIN(D.PATH(), ORBINIT_PATH, {"--degree", "2", "work"});
   ASSERT_EQ(R.STATUS, 0) << R.ERR;
   TKELALL EA;
   STARTJ2000(EA);
@@ -131,7 +110,7 @@ TEST(OrbinitProgram, MakesAWorkingDirectoryThatTheForwardRunContinues) {
   for (const auto& [NAME, TEXT] : S.FILES) EXPECT_EQ(READFILE(D.FILE("work/" + NAME)), TEXT) << NAME;
 
   // The runs take the directory as it is.
-  const TRUNRESULT F = RUN(D.FILE("work"), ORBFWD_PATH, {});
+  const TRUNRESULT F = RUNIN(D.FILE("work"), ORBFWD_PATH, {});
   ASSERT_EQ(F.STATUS, 0) << F.ERR;
   long double TEND;
   TKELALL LAST;
@@ -144,13 +123,13 @@ TEST(OrbinitProgram, RefusesAnExistingHistoryUnlessForced) {
   fs::create_directory(D.FILE("work"));
   WRITEFILE(D.FILE("work/zearelem.txt"), "history");
   WRITEFILE(D.FILE("work/notes.txt"), "mine");
-  EXPECTONELINEFAILURE(RUN(D.PATH(), ORBINIT_PATH, {"--degree", "2", "work"}), "orbinit");
+  EXPECTONELINEFAILURE(RUNIN(D.PATH(), ORBINIT_PATH, {"--degree", "2", "work"}), "orbinit");
   EXPECT_EQ(NAMES(D.FILE("work")), (std::vector<std::string>{"notes.txt", "zearelem.txt"}));
   EXPECT_EQ(READFILE(D.FILE("work/zearelem.txt")), "history");
-  EXPECTONELINEFAILURE(RUN(D.PATH(), ORBINIT_PATH, {"--degree", "5", "other"}), "orbinit");
+  EXPECTONELINEFAILURE(RUNIN(D.PATH(), ORBINIT_PATH, {"--degree", "5", "other"}), "orbinit");
   EXPECT_FALSE(fs::exists(D.FILE("other")));
 
-  const TRUNRESULT R = RUN(D.PATH(), ORBINIT_PATH, {"--force", "--degree", "2", "work"});
+  const TRUNRESULT R = RUNIN(D.PATH(), ORBINIT_PATH, {"--force", "--degree", "2", "work"});
   ASSERT_EQ(R.STATUS, 0) << R.ERR;
   EXPECT_EQ(NAMES(D.FILE("work")).size(), 61u);
   EXPECT_EQ(READFILE(D.FILE("work/notes.txt")), "mine");

@@ -29,26 +29,6 @@
 
 namespace {
 
-std::vector<std::string> SPLITCRLF(const std::string& S) {
-  std::vector<std::string> LINES;
-  std::size_t P = 0;
-  while (P < S.size()) {
-    const std::size_t Q = S.find("\r\n", P);
-    EXPECT_NE(Q, std::string::npos) << "every line ends with CR LF";
-    if (Q == std::string::npos) break;
-    LINES.push_back(S.substr(P, Q - P));
-    P = Q + 2;
-  }
-  return LINES;
-}
-
-std::map<std::string, std::string> SNAPSHOT(const std::string& DIR) {
-  std::map<std::string, std::string> FILES;
-  for (const auto& E : std::filesystem::directory_iterator(DIR))
-    FILES[E.path().filename().string()] = READFILE(E.path().string());
-  return FILES;
-}
-
 std::string FIXED(long YEARS, const char* FORMAT) {
   char B[32];
   std::snprintf(B, sizeof B, FORMAT, static_cast<double>(YEARS));
@@ -138,7 +118,7 @@ struct FITDIR : ::testing::Test {
 
 // Checks the layout of COUNT appended blocks, the first starting at FIRST years.
 void EXPECTBLOCKS(const std::string& APPENDED, long FIRST, int COUNT) {
-  const std::vector<std::string> L = SPLITCRLF(APPENDED);
+  const std::vector<std::string> L = CRLFLINES(APPENDED);
   ASSERT_EQ(L.size(), 50u * COUNT);
   const std::regex FIELDS("(  [ -][0-9]\\.[0-9]{14}e[+-][0-9]{2}){3}");
   for (int B = 0; B < COUNT; ++B) {
@@ -155,7 +135,7 @@ void EXPECTBLOCKS(const std::string& APPENDED, long FIRST, int COUNT) {
 
 // Checks one appended state record at YEARS, stamped between two clock readings.
 void EXPECTSTATERECORD(const std::string& APPENDED, long YEARS, std::time_t BEFORE, std::time_t AFTER) {
-  const std::vector<std::string> L = SPLITCRLF(APPENDED);
+  const std::vector<std::string> L = CRLFLINES(APPENDED);
   ASSERT_EQ(L.size(), 17u);
   ASSERT_EQ(L[0].size(), 49u);
   EXPECT_EQ(L[0].substr(0, 26), FIXED(YEARS, "%15.3f") + std::string(11, ' '));

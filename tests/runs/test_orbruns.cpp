@@ -16,26 +16,6 @@
 
 namespace {
 
-std::vector<std::string> SPLITCRLF(const std::string& S) {
-  std::vector<std::string> LINES;
-  std::size_t P = 0;
-  while (P < S.size()) {
-    const std::size_t Q = S.find("\r\n", P);
-    EXPECT_NE(Q, std::string::npos) << "every line ends with CR LF";
-    if (Q == std::string::npos) break;
-    LINES.push_back(S.substr(P, Q - P));
-    P = Q + 2;
-  }
-  return LINES;
-}
-
-std::map<std::string, std::string> SNAPSHOT(const std::string& DIR) {
-  std::map<std::string, std::string> FILES;
-  for (const auto& E : std::filesystem::directory_iterator(DIR))
-    FILES[E.path().filename().string()] = READFILE(E.path().string());
-  return FILES;
-}
-
 // A data set: synthetic terms and the J2000 record at year 0 in both element files.
 struct RUNSDIR : ::testing::Test {
   TTEMPDIR D;
@@ -50,7 +30,7 @@ struct RUNSDIR : ::testing::Test {
 
 // Checks the appended records: times FIRST, FIRST + STEP, ... and the exact layout.
 void EXPECTRECORDS(const std::string& APPENDED, long FIRST, long STEP, int COUNT) {
-  const std::vector<std::string> L = SPLITCRLF(APPENDED);
+  const std::vector<std::string> L = CRLFLINES(APPENDED);
   ASSERT_EQ(L.size(), 17u * COUNT);
   const std::regex FIELD("  [ -][0-9]\\.[0-9]{16}e[+-][0-9]{2}");
   for (int R = 0; R < COUNT; ++R) {
@@ -151,7 +131,7 @@ std::string REPLACEAT(std::string S, const std::string& FROM, const std::string&
   return S;
 }
 
-std::string LINEOF(const std::string& S, int N) { return SPLITCRLF(S)[N - 1]; }
+std::string LINEOF(const std::string& S, int N) { return CRLFLINES(S)[N - 1]; }
 
 const BADINPUT BAD[] = {
     {"MissingHistory", [](const TTEMPDIR& D, const std::string&) { std::remove(D.FILE("zearelem.txt").c_str()); },

@@ -7,14 +7,14 @@
 
 #include <gtest/gtest.h>
 
-#include "tests/shared/untmpdir.h"
+#include "tests/support/untestfx.h"
 
 namespace {
 
 TEST(TAPPENDFILE, AppendsAfterTheLastCharacter) {
-  TSCRATCHDIR DIR;
+  TTEMPDIR DIR;
   const std::string PATH = DIR.FILE("h.txt");
-  WRITETEXT(PATH, "first\r\n");
+  WRITEFILE(PATH, "first\r\n");
   {
     TAPPENDFILE F(PATH);
     F.APPEND("second\r\n");
@@ -24,11 +24,11 @@ TEST(TAPPENDFILE, AppendsAfterTheLastCharacter) {
     TAPPENDFILE F(PATH);
     F.APPEND("!");
   }
-  EXPECT_EQ(READTEXT(PATH), "first\r\nsecond\r\nthird!");
+  EXPECT_EQ(READFILE(PATH), "first\r\nsecond\r\nthird!");
 }
 
 TEST(TAPPENDFILE, RefusesAMissingFileAndCreatesNone) {
-  TSCRATCHDIR DIR;
+  TTEMPDIR DIR;
   const std::string PATH = DIR.FILE("none.txt");
   const TRUNERROR E = ERROROF([&] { TAPPENDFILE F(PATH); });
   EXPECT_EQ(E.FILE, PATH);
@@ -45,15 +45,15 @@ void APPENDPASTTHELIMIT(const std::string& PATH) {
   TAPPENDFILE F(PATH);
   F.APPEND(std::string(30, 'y'));
   const TRUNERROR E = ERROROF([&] { F.APPEND(std::string(40, 'z')); });
-  std::exit(E.FILE == PATH && READTEXT(PATH) == std::string(100, 'x') + std::string(30, 'y') ? 0 : 1);
+  std::exit(E.FILE == PATH && READFILE(PATH) == std::string(100, 'x') + std::string(30, 'y') ? 0 : 1);
 }
 
 // A record that fails part-way is cut back, so the file still ends after the
 // last whole record.
 TEST(TAPPENDFILEDeathTest, ARecordThatFailsPartWayLeavesNoTrace) {
-  TSCRATCHDIR DIR;
+  TTEMPDIR DIR;
   const std::string PATH = DIR.FILE("h.txt");
-  WRITETEXT(PATH, std::string(100, 'x'));
+  WRITEFILE(PATH, std::string(100, 'x'));
   EXPECT_EXIT(APPENDPASTTHELIMIT(PATH), ::testing::ExitedWithCode(0), "");
 }
 

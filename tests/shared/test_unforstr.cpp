@@ -3,7 +3,7 @@
 
 #include <gtest/gtest.h>
 
-#include "tests/shared/untmpdir.h"
+#include "tests/support/untestfx.h"
 
 namespace {
 

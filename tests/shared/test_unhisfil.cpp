@@ -10,26 +10,9 @@
 #include <gtest/gtest.h>
 
 #include "tests/shared/untermfx.h"
-#include "tests/shared/untmpdir.h"
+#include "tests/support/untestfx.h"
 
 namespace {
-
-// The lines of TEXT; every line must end in CR LF, and no CR or LF stands elsewhere.
-std::vector<std::string> CRLFLINES(const std::string& TEXT) {
-  std::vector<std::string> LINES;
-  std::size_t START = 0;
-  while (START < TEXT.size()) {
-    const std::size_t END = TEXT.find("\r\n", START);
-    if (END == std::string::npos) {
-      ADD_FAILURE() << "text does not end with CR LF";
-      break;
-    }
-    LINES.push_back(TEXT.substr(START, END - START));
-    EXPECT_EQ(LINES.back().find_first_of("\r\n"), std::string::npos) << LINES.back();
-    START = END + 2;
-  }
-  return LINES;
-}
 
 // Elements with all digits used: 20-digit values, negative angles.
 TKELALL ELEMENTS() {
@@ -67,10 +50,10 @@ class HISTORYTEST : public ::testing::Test {
  protected:
   std::string PATH() const { return DIR.FILE("zearelem.txt"); }
   void READ(const std::string& TEXT, long double& T, TKELALL& E) {
-    WRITETEXT(PATH(), TEXT);
+    WRITEFILE(PATH(), TEXT);
     READLASTELEMENTS(PATH(), T, E);
   }
-  TSCRATCHDIR DIR;
+  TTEMPDIR DIR;
 };
 
 // Written, read back and written again, a record is the same text; the values
@@ -199,7 +182,7 @@ TEST(FORMATSTATE, SeventeenLinesOfFixedLayout) {
 TEST_F(HISTORYTEST, StateRoundTripAndErrors) {
   const TVARALL V = STATE();
   const std::string R = FORMATSTATE(-300.0L, V, STAMP);
-  WRITETEXT(PATH(), FORMATSTATE(0.0L, V, STAMP) + R);
+  WRITEFILE(PATH(), FORMATSTATE(0.0L, V, STAMP) + R);
   long double T;
   TVARALL B;
   READLASTSTATE(PATH(), T, B);
@@ -210,11 +193,11 @@ TEST_F(HISTORYTEST, StateRoundTripAndErrors) {
   std::string BAD = R;
   BAD.replace(BAD.find(" 2\r\n") - 25, 25, "   7.5000000000000000e-01");
   BAD.replace(BAD.find(" 2\r\n", BAD.find(" 2\r\n") + 1) - 75, 25, "   7.5000000000000000e-01");
-  WRITETEXT(PATH(), BAD);
+  WRITEFILE(PATH(), BAD);
   const TRUNERROR ERR = ERROROF([&] { READLASTSTATE(PATH(), T, B); });
   EXPECT_EQ(ERR.LINE, 5);
   EXPECT_NE(ERR.WHAT.find("eccentricity"), std::string::npos) << ERR.WHAT;
-  WRITETEXT(PATH(), R + "\r\n");
+  WRITEFILE(PATH(), R + "\r\n");
   EXPECT_EQ(ERROROF([&] { READLASTSTATE(PATH(), T, B); }).LINE, 19);
 }
 

@@ -3,7 +3,7 @@
 
 #include <gtest/gtest.h>
 
-#include "tests/shared/untmpdir.h"
+#include "tests/support/untestfx.h"
 
 namespace {
 
@@ -11,10 +11,10 @@ class TTEXTINTEST : public ::testing::Test {
  protected:
   // A reader of a file holding exactly TEXT.
   TTEXTIN OPEN(const std::string& TEXT) {
-    WRITETEXT(DIR.FILE("in.txt"), TEXT);
+    WRITEFILE(DIR.FILE("in.txt"), TEXT);
     return TTEXTIN(DIR.FILE("in.txt"));
   }
-  TSCRATCHDIR DIR;
+  TTEMPDIR DIR;
 };
 
 struct TREALCASE {

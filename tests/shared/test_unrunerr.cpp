@@ -8,7 +8,7 @@
 
 #include "shared/unallvar.h"
 #include "shared/unalltyp.h"
-#include "tests/shared/untmpdir.h"
+#include "tests/support/untestfx.h"
 
 namespace {
 

@@ -8,7 +8,7 @@
 #include <gtest/gtest.h>
 
 #include "shared/unelmini.h"
-#include "tests/shared/untmpdir.h"
+#include "tests/support/untestfx.h"
 
 namespace {
 
@@ -52,7 +52,7 @@ class RESECTXTTEST : public ::testing::Test {
   void TearDown() override {
     for (int N = 1; N <= 8; ++N) MUSECU[N] = 0;
   }
-  void PUT(int I, int J, const std::string& TEXT) { WRITETEXT(DIR.FILE(SECTERMFILE(I, J)), TEXT); }
+  void PUT(int I, int J, const std::string& TEXT) { WRITEFILE(DIR.FILE(SECTERMFILE(I, J)), TEXT); }
   void LOAD() {
     TINSIDEDIR HERE(DIR.PATH());
     RESECTXT();
@@ -61,7 +61,7 @@ class RESECTXTTEST : public ::testing::Test {
     TINSIDEDIR HERE(DIR.PATH());
     return ERROROF(RESECTXT);
   }
-  TSCRATCHDIR DIR;
+  TTEMPDIR DIR;
 };
 
 TEST_F(RESECTXTTEST, FileNames) {

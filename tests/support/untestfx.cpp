@@ -1,5 +1,7 @@
 #include "tests/support/untestfx.h"
 
+#include <gtest/gtest.h>
+
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
@@ -40,6 +42,53 @@ TTEMPDIR::~TTEMPDIR() {
   std::filesystem::remove_all(DIR, EC);
 }
 
+TINSIDEDIR::TINSIDEDIR(const std::string& DIR) : OLD(std::filesystem::current_path().string()) {
+  std::filesystem::current_path(DIR);
+}
+
+TINSIDEDIR::~TINSIDEDIR() {
+  std::error_code EC;
+  std::filesystem::current_path(OLD, EC);
+}
+
+std::vector<std::string> CRLFLINES(const std::string& TEXT) {
+  std::vector<std::string> LINES;
+  std::size_t START = 0;
+  while (START < TEXT.size()) {
+    const std::size_t END = TEXT.find("\r\n", START);
+    if (END == std::string::npos) {
+      ADD_FAILURE() << "text does not end with CR LF";
+      break;
+    }
+    LINES.push_back(TEXT.substr(START, END - START));
+    EXPECT_EQ(LINES.back().find_first_of("\r\n"), std::string::npos) << LINES.back();
+    START = END + 2;
+  }
+  return LINES;
+}
+
+std::map<std::string, std::string> SNAPSHOT(const std::string& DIR) {
+  std::map<std::string, std::string> FILES;
+  for (const auto& E : std::filesystem::directory_iterator(DIR))
+    FILES[E.path().filename().string()] = READFILE(E.path().string());
+  return FILES;
+}
+
+bool EXISTS(const std::string& PATH) { return std::filesystem::exists(PATH); }
+
+TRUNERROR ERROROF(const std::function<void()>& BODY) {
+  try {
+    BODY();
+  } catch (const TRUNERROR& E) {
+    return E;
+  } catch (...) {
+    ADD_FAILURE() << "the body threw something other than a TRUNERROR";
+    return {"", -1, ""};
+  }
+  ADD_FAILURE() << "the body ended without an error";
+  return {"", -1, ""};
+}
+
 std::string READFILE(const std::string& PATH) {
   std::ifstream F(PATH, std::ios::binary);
   std::ostringstream S;
@@ -50,6 +99,7 @@ std::string READFILE(const std::string& PATH) {
 void WRITEFILE(const std::string& PATH, const std::string& TEXT) {
   std::ofstream F(PATH, std::ios::binary | std::ios::trunc);
   F << TEXT;
+  if (!F) throw std::runtime_error("cannot write " + PATH);
 }
 
 TKELALL J2000ELEMENTS() {

@@ -1,6 +1,8 @@
 // untestfx — fixtures shared by the tests: temporary directories, a synthetic
 // set of secular-term files, the J2000 start state, running the programs.
 #pragma once
+#include <functional>
+#include <map>
 #include <string>
 #include <vector>
 
@@ -19,6 +21,32 @@ class TTEMPDIR {
  private:
   std::string DIR;
 };
+
+// Makes DIR the current directory for the life of the object, then returns to the old one.
+class TINSIDEDIR {
+ public:
+  explicit TINSIDEDIR(const std::string& DIR);
+  ~TINSIDEDIR();
+  TINSIDEDIR(const TINSIDEDIR&) = delete;
+  TINSIDEDIR& operator=(const TINSIDEDIR&) = delete;
+
+ private:
+  std::string OLD;
+};
+
+// The lines of TEXT; every line must end in CR LF, and no CR or LF stands elsewhere.
+std::vector<std::string> CRLFLINES(const std::string& TEXT);
+
+// Every file of DIR by name, with its bytes.
+std::map<std::string, std::string> SNAPSHOT(const std::string& DIR);
+
+// True when PATH exists.
+bool EXISTS(const std::string& PATH);
+
+// Runs BODY, which must end with a TRUNERROR, and returns that error.
+// A body that returns, or throws anything else, fails the current test
+// and yields an error with LINE = -1.
+TRUNERROR ERROROF(const std::function<void()>& BODY);
 
 // Whole file as bytes; "" for a missing file.
 std::string READFILE(const std::string& PATH);

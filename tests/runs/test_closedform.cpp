@@ -5,7 +5,6 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
-#include <unistd.h>
 
 #include "shared/unallcon.h"
 #include "shared/unelmini.h"
@@ -33,14 +32,11 @@ void PrintTo(const ONETERM& T, std::ostream* OS) { *OS << T.NAME; }
 
 class CLOSEDFORM : public ::testing::TestWithParam<ONETERM> {};
 
-// Loads the term files of DIR while the current directory is DIR.
+// Loads the term files of DIR.
 void LOADTERMS(const std::string& DIR) {
-  char OLD[4096];
-  ASSERT_NE(getcwd(OLD, sizeof OLD), nullptr);
-  ASSERT_EQ(chdir(DIR.c_str()), 0);
+  TINSIDEDIR IN(DIR);
   FORFACTOM();
   RESECTXT();
-  ASSERT_EQ(chdir(OLD), 0);
 }
 
 TEST_P(CLOSEDFORM, RunFollowsTheUniformPrecession) {

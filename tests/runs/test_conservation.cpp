@@ -7,7 +7,6 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
-#include <unistd.h>
 
 #include "shared/unallcon.h"
 #include "shared/unallvar.h"
@@ -56,12 +55,11 @@ INVARIANTS OF(const TVARALL& V) {
 TEST(CONSERVATION, LaplaceLagrangeSystemKeepsEnergyAndAngularMomentum) {
   TTEMPDIR D;
   WRITESYNTHETICTERMS(D.PATH());
-  char OLD[4096];
-  ASSERT_NE(getcwd(OLD, sizeof OLD), nullptr);
-  ASSERT_EQ(chdir(D.PATH().c_str()), 0);
-  FORFACTOM();
-  RESECTXT();
-  ASSERT_EQ(chdir(OLD), 0);
+  {
+    TINSIDEDIR IN(D.PATH());
+    FORFACTOM();
+    RESECTXT();
+  }
 
   TVARALL V0;
   SINGUNELM(J2000ELEMENTS(), V0);

@@ -1,5 +1,7 @@
 #include "shared/unhisfil.h"
 
+#include <cstdio>
+
 #include "shared/unallcon.h"
 #include "shared/unforstr.h"
 #include "shared/unreadtx.h"
@@ -8,12 +10,19 @@ namespace {
 
 const char* const CRLF = "\r\n";
 
+// A value as a short exact text for messages.
+std::string NUMBERTEXT(long double X) {
+  char B[48];
+  std::snprintf(B, sizeof B, "%.21Lg", X);
+  return B;
+}
+
 // Reads one number and checks LO <= x < HI (LO < x when OPENLOW).
 long double READBOUNDED(TTEXTIN& F, const char* WHAT, long double LO, long double HI, bool OPENLOW,
                         const char* RANGE) {
   const long double X = F.READREAL(WHAT);
   if ((OPENLOW ? !(X > LO) : !(X >= LO)) || !(X < HI))
-    F.FAULT(std::string("expected ") + WHAT + " " + RANGE + ", found " + FLOATWITHPOWER(X, 27).substr(2));
+    F.FAULT(std::string("expected ") + WHAT + " " + RANGE + ", found " + NUMBERTEXT(X));
   return X;
 }
 

@@ -8,14 +8,9 @@ constexpr long double P1 = 0x6487ed51p-30L;
 constexpr long double P2 = 0x85a308d3p-65L;
 constexpr long double P3 = 0x98cc51701b839a25p-132L;
 constexpr long double TWOBYPI = 0.636619772367581343075535053490057448L;
-}  // namespace
 
-void SINCOSEXT(long double U, long double& S, long double& C) {
-  if (!(std::fabs(U) < 1e5L)) {
-    S = std::sin(U);
-    C = std::cos(U);
-    return;
-  }
+// Sine and cosine of U for |U| < 1e5 through the reduction to [-pi/4, pi/4].
+void REDUCEDSINCOS(long double U, long double& S, long double& C) {
   const long double K = std::nearbyint(U * TWOBYPI);
   // U - K pi/2 as R + LO: the first two products and the first difference
   // are exact, the second difference is recovered by TwoSum.
@@ -34,4 +29,30 @@ void SINCOSEXT(long double U, long double& S, long double& C) {
     case 2: S = -SR; C = -CR; break;
     default: S = -CR; C = SR; break;
   }
+}
+
+}  // namespace
+
+void SINCOSEXT(long double U, long double& S, long double& C) {
+  // The terms of a series come in runs with the same angles; the values of
+  // the last argument serve the whole run, exactly, as the function is pure.
+  thread_local bool KNOWN = false;
+  thread_local long double LASTU, LASTS, LASTC;
+  if (KNOWN && U == LASTU && std::signbit(U) == std::signbit(LASTU)) {
+    S = LASTS;
+    C = LASTC;
+    return;
+  }
+  if (std::fabs(U) <= 0.785398163397448309615660845819875721L) {
+    sincosl(U, &S, &C);  // no reduction needed
+  } else if (std::fabs(U) < 1e5L) {
+    REDUCEDSINCOS(U, S, C);
+  } else {
+    S = std::sin(U);
+    C = std::cos(U);
+  }
+  KNOWN = true;
+  LASTU = U;
+  LASTS = S;
+  LASTC = C;
 }

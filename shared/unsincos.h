@@ -8,5 +8,6 @@
 //   U is brought into [-pi/4, pi/4] by subtracting k pi/2 in three parts
 //   (Cody-Waite), within an ulp for |U| below 1e5, before the library functions are
 //   called: their own reduction of any argument beyond pi/4 is many times
-//   slower, and the terms' arguments are sums of a few angles.
+//   slower, and the terms' arguments are sums of a few angles. The values of
+//   the last argument are kept: a repeated argument costs a comparison.
 void SINCOSEXT(long double U, long double& S, long double& C);

@@ -7,6 +7,7 @@
 #include "shared/unsecafi.h"
 #include "shared/unsehari.h"
 #include "shared/untheleg.h"
+#include "terms/ungenter.h"
 #include "tests/support/untestfx.h"
 
 namespace {
@@ -44,6 +45,29 @@ void BM_ALLRIGHTHAND(benchmark::State& S) {
       benchmark::Counter(8.0 * S.range(0), benchmark::Counter::kIsIterationInvariantRate | benchmark::Counter::kInvert);
 }
 BENCHMARK(BM_ALLRIGHTHAND)->Arg(100)->Arg(1000)->Arg(10000)->Unit(benchmark::kMicrosecond);
+
+// The generated series of degree D at the J2000 axes, as the runs load them.
+void BM_ALLRIGHTHANDSERIES(benchmark::State& S) {
+  const TKELALL E = J2000ELEMENTS();
+  TAXES AXES;
+  for (int N = 1; N <= 8; ++N) AXES[N] = E[N][1];
+  TTEMPDIR D;
+  for (const auto& F : GENERATETERMS(AXES, static_cast<int>(S.range(0)), 2).FILES) WRITEFILE(D.FILE(F.first), F.second);
+  {
+    TINSIDEDIR IN(D.PATH());
+    FORFACTOM();
+    RESECTXT();
+  }
+  TVARALL V, F;
+  SINGUNELM(E, V);
+  for (auto _ : S) {
+    ALLRIGHTHAND(0.0L, V, F);
+    benchmark::DoNotOptimize(F);
+  }
+  S.counters["ns_per_term"] = benchmark::Counter(8.0 * MUSECU[1], benchmark::Counter::kIsIterationInvariantRate |
+                                                                     benchmark::Counter::kInvert);
+}
+BENCHMARK(BM_ALLRIGHTHANDSERIES)->Arg(6)->Arg(10)->Unit(benchmark::kMillisecond);
 
 void BM_STEP(benchmark::State& S) {
   FILLTABLES(S.range(0));

@@ -48,4 +48,21 @@ TEST(SINCOSEXT, QuadrantsAndExactPoints) {
   }
 }
 
+TEST(SINCOSEXT, RepeatedArgumentsGiveTheSameValuesAndSignedZerosKeepTheirSign) {
+  long double S1, C1, S2, C2, S3, C3;
+  SINCOSEXT(2.5L, S1, C1);
+  SINCOSEXT(-1.0L, S2, C2);
+  SINCOSEXT(2.5L, S2, C2);
+  SINCOSEXT(2.5L, S3, C3);
+  EXPECT_EQ(S1, S2);
+  EXPECT_EQ(C1, C2);
+  EXPECT_EQ(S1, S3);
+  EXPECT_EQ(C1, C3);
+  SINCOSEXT(0.0L, S1, C1);
+  SINCOSEXT(-0.0L, S2, C2);
+  EXPECT_FALSE(std::signbit(S1));
+  EXPECT_TRUE(std::signbit(S2));
+  EXPECT_EQ(C2, 1.0L);
+}
+
 }  // namespace

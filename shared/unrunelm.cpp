@@ -9,9 +9,11 @@
 #include "shared/untheleg.h"
 #include "shared/unthelem.h"
 
-void RUNELEMENTHISTORY(const std::string& FILENAME, long double DAYS, int WIDTH, int DECIMALS) {
+void RUNELEMENTHISTORY(const std::string& FILENAME, long double DAYS, int WIDTH, int DECIMALS,
+                       const TRUNOPTIONS& OPTIONS) {
   FORFACTOM();
   RESECTXT();
+  USESECPATH(OPTIONS.PATH, OPTIONS.THREADS);
   long double TC = 0.0L;
   TKELALL EA{};
   READLASTELEMENTS(FILENAME, TC, EA);

@@ -2,11 +2,15 @@
 #pragma once
 #include <string>
 
+#include "shared/unrunopt.h"
+
 // Continues the history of an element file by one run of 101 steps.
 //   Given:    FILENAME  element file of the current directory
 //             DAYS      step, +36525 (forward) or -36525 days (backward)
 //             WIDTH, DECIMALS  layout of the progress line
+//             OPTIONS   evaluation path and threads
 // Notes:
 //   Reads the secular-term files and the whole history before anything is
 //   written, then appends one record per step, each whole.
-void RUNELEMENTHISTORY(const std::string& FILENAME, long double DAYS, int WIDTH, int DECIMALS);
+void RUNELEMENTHISTORY(const std::string& FILENAME, long double DAYS, int WIDTH, int DECIMALS,
+                       const TRUNOPTIONS& OPTIONS);

@@ -69,12 +69,3 @@ int RUNMAIN(const char* PROGRAM, const std::function<void()>& BODY) {
     return 1;
   }
 }
-
-void NOARGUMENTS(int ARGC, char** ARGV, const char* HELP) {
-  if (ARGC < 2) return;
-  if (ARGC == 2 && (std::strcmp(ARGV[1], "--help") == 0 || std::strcmp(ARGV[1], "-h") == 0)) {
-    std::fputs(HELP, stdout);
-    std::exit(0);
-  }
-  RUNERROR("", 0, std::string("takes no arguments (try --help), got \"") + ARGV[1] + "\"");
-}

@@ -32,11 +32,3 @@ struct TRUNERROR {
 //   and ends the process with status 3. Files are written record by record,
 //   so a trap never leaves a partial record behind.
 int RUNMAIN(const char* PROGRAM, const std::function<void()>& BODY);
-
-// Accepts a command line without arguments.
-//   Given:    ARGC,ARGV  the command line
-//             HELP       text printed for --help (or -h), which then ends the
-//                        program with status 0
-// Notes:
-//   Any other argument is an error.
-void NOARGUMENTS(int ARGC, char** ARGV, const char* HELP);

@@ -8,7 +8,7 @@
 #include "terms/undirset.h"
 #include "terms/ungenter.h"
 #include "terms/unjstart.h"
-#include "terms/unoptarg.h"
+#include "shared/unoptarg.h"
 
 namespace {
 

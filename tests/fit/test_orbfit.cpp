@@ -273,7 +273,7 @@ const BADINPUT BAD[] = {
     {"CoefficientFileWithoutLineEnd",
      [](const TTEMPDIR& D, const std::string&) { WRITEFILE(D.FILE("yearcheb.txt"), "         0.000"); },
      "yearcheb.txt: expected a line end at the end of the file", ""},
-    {"StrayArgument", [](const TTEMPDIR&, const std::string&) {}, "takes no arguments (try --help), got \"-x\"",
+    {"StrayArgument", [](const TTEMPDIR&, const std::string&) {}, "a known option (try --help), got \"-x\"",
      "-x"},
 };
 

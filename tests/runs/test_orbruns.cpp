@@ -114,7 +114,7 @@ TEST_F(RUNSDIR, HelpAndStrayArguments) {
   EXPECT_NE(R.OUT.find("zearelem.txt"), std::string::npos);
   R = RUNIN(D.PATH(), ORBREV_PATH, {"-x"});
   EXPECT_NE(R.STATUS, 0);
-  EXPECT_EQ(R.ERR, "orbrev: takes no arguments (try --help), got \"-x\"\n");
+  EXPECT_EQ(R.ERR, "orbrev: a known option (try --help), got \"-x\"\n");
   EXPECT_EQ(READFILE(D.FILE("xearelem.txt")), START);
 }
 

@@ -72,15 +72,4 @@ TEST(TARRAYDeathTest, AnIndexOutsideTheBoundsEndsTheProgram) {
               ::testing::ExitedWithCode(1), "^prog: index 4 outside its bounds 1\\.\\.3\n$");
 }
 
-TEST(NOARGUMENTSDeathTest, RefusesArgumentsAndAnswersHelp) {
-  static char NAME[] = "prog", ARG[] = "zearelem.txt", HELP[] = "--help";
-  static char* WITHARG[] = {NAME, ARG, nullptr};
-  static char* WITHHELP[] = {NAME, HELP, nullptr};
-  static char* BARE[] = {NAME, nullptr};
-  EXPECT_EXIT(RUNANDEXIT([] { NOARGUMENTS(2, WITHARG, "usage: prog\n"); }), ::testing::ExitedWithCode(1),
-              "^prog: takes no arguments.*zearelem\\.txt.*\n$");
-  EXPECT_EXIT(RUNANDEXIT([] { NOARGUMENTS(2, WITHHELP, "usage: prog\n"); }), ::testing::ExitedWithCode(0), "^$");
-  EXPECT_EXIT(RUNANDEXIT([] { NOARGUMENTS(1, BARE, "usage: prog\n"); }), ::testing::ExitedWithCode(0), "^$");
-}
-
 }  // namespace

@@ -1,4 +1,4 @@
-#include "terms/unoptarg.h"
+#include "shared/unoptarg.h"
 
 #include <algorithm>
 #include <cerrno>

@@ -1,4 +1,4 @@
-// unoptarg — the command line of the generator programs.
+// unoptarg — command lines of options, flags and operands.
 #pragma once
 #include <map>
 #include <string>

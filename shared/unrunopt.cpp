@@ -1,0 +1,16 @@
+#include "shared/unrunopt.h"
+
+#include "shared/unoptarg.h"
+#include "shared/unrunerr.h"
+
+TRUNOPTIONS RUNOPTIONS(int ARGC, char** ARGV, const char* HELP) {
+  const TOPTIONS O = PARSEOPTIONS(ARGC, ARGV, {"--threads"}, {"--reference", "--fast"}, HELP);
+  if (!O.ARGS.empty()) RUNERROR("", 0, "no operands (try --help), got \"" + O.ARGS[0] + "\"");
+  if (OPTIONFLAG(O, "--reference") && OPTIONFLAG(O, "--fast"))
+    RUNERROR("", 0, "at most one of --reference and --fast");
+  TRUNOPTIONS R;
+  if (OPTIONFLAG(O, "--reference")) R.PATH = TSECPATH::REFERENCE;
+  if (OPTIONFLAG(O, "--fast")) R.PATH = TSECPATH::FAST;
+  R.THREADS = static_cast<int>(OPTIONINTEGER(O, "--threads", 1, 256, 0));
+  return R;
+}

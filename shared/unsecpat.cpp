@@ -1,0 +1,3 @@
+#include "shared/unsecpat.h"
+
+void USESECPATH(TSECPATH, int) {}

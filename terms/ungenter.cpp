@@ -11,7 +11,8 @@
 #include "terms/unsecfil.h"
 #include "terms/unsecrow.h"
 
-TTERMSET GENERATETERMS(const TAXES& AXES, int DEG, int JOBS) {
+TTERMSET GENERATETERMS(const TAXES& AXES, const TGENOPTIONS& OPTIONS) {
+  const int DEG = OPTIONS.DEG, JOBS = OPTIONS.JOBS;
   for (int I = 1; I <= MAXIPA; ++I) {
     if (!(AXES[I] > 0)) RUNERROR("", 0, "a positive semi-major axis for planet " + std::to_string(I));
     for (int J = 1; J < I; ++J)

@@ -16,12 +16,17 @@ struct TTERMSET {
   TARRAY<long, 1, 8> ROWS;                                  // rows of each planet, all its files
 };
 
+// How a set of term files is made.
+struct TGENOPTIONS {
+  int DEG = DEFAULTDEGREE;  // total degree in e and s, even, 2..10
+  int JOBS = 2;             // threads to use, 1 or more
+};
+
 // Computes the secular-term files.
-//   Given:    AXES  semi-major axes of the eight planets, AU, all different
-//             DEG   total degree in e and s, even, 2..10
-//             JOBS  threads to use, 1 or more
+//   Given:    AXES     semi-major axes of the eight planets, AU, all different
+//             OPTIONS  degree and threads
 //   Returned: the files and the row counts
 // Notes:
 //   Each of the 28 pairs is averaged once and written as the two files
 //   (I, J) and (J, I). A planet with more than MAXSEC rows is an error.
-TTERMSET GENERATETERMS(const TAXES& AXES, int DEG, int JOBS);
+TTERMSET GENERATETERMS(const TAXES& AXES, const TGENOPTIONS& OPTIONS);

@@ -52,7 +52,7 @@ void BODY(int ARGC, char** ARGV) {
   SINGUNELM(EA, EV);
   TAXES AXES;
   for (int N = 1; N <= MAXIPA; ++N) AXES[N] = EA[N][1];
-  TTERMSET S = GENERATETERMS(AXES, static_cast<int>(DEG), static_cast<int>(JOBS));
+  TTERMSET S = GENERATETERMS(AXES, {static_cast<int>(DEG), static_cast<int>(JOBS)});
   const std::string RECORD = FORMATELEMENTS(0, EA);
   S.FILES.emplace_back("zearelem.txt", RECORD);
   S.FILES.emplace_back("xearelem.txt", RECORD);

@@ -52,7 +52,7 @@ void BODY(int ARGC, char** ARGV) {
     STARTJ2000(EA);
     for (int N = 1; N <= MAXIPA; ++N) AXES[N] = EA[N][1];
   }
-  const TTERMSET S = GENERATETERMS(AXES, static_cast<int>(DEG), static_cast<int>(JOBS));
+  const TTERMSET S = GENERATETERMS(AXES, {static_cast<int>(DEG), static_cast<int>(JOBS)});
   WRITEFILESET(O.ARGS[0], S.FILES);
   std::printf("degree %ld, terms per planet:", DEG);
   for (int N = 1; N <= MAXIPA; ++N) std::printf(" %ld", S.ROWS[N]);

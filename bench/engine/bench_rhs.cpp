@@ -52,7 +52,7 @@ void BM_ALLRIGHTHANDSERIES(benchmark::State& S) {
   TAXES AXES;
   for (int N = 1; N <= 8; ++N) AXES[N] = E[N][1];
   TTEMPDIR D;
-  for (const auto& F : GENERATETERMS(AXES, static_cast<int>(S.range(0)), 2).FILES) WRITEFILE(D.FILE(F.first), F.second);
+  for (const auto& F : GENERATETERMS(AXES, {static_cast<int>(S.range(0)), 2}).FILES) WRITEFILE(D.FILE(F.first), F.second);
   {
     TINSIDEDIR IN(D.PATH());
     FORFACTOM();

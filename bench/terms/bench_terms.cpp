@@ -11,7 +11,7 @@ void BM_GENERATETERMS(benchmark::State& S) {
   STARTJ2000(E);
   TAXES AXES;
   for (int N = 1; N <= 8; ++N) AXES[N] = E[N][1];
-  for (auto _ : S) benchmark::DoNotOptimize(GENERATETERMS(AXES, static_cast<int>(S.range(0)), 2));
+  for (auto _ : S) benchmark::DoNotOptimize(GENERATETERMS(AXES, {static_cast<int>(S.range(0)), 2}));
 }
 BENCHMARK(BM_GENERATETERMS)->DenseRange(2, 10, 2)->Unit(benchmark::kMillisecond)->UseRealTime();
 

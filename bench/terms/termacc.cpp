@@ -56,7 +56,7 @@ void BODY() {
   for (int N = 1; N <= 8; ++N) AXES[N] = E[N][1];
   for (int DEG = 2; DEG <= 10; DEG += 2) {
     const auto T0 = std::chrono::steady_clock::now();
-    const TTERMSET S = GENERATETERMS(AXES, DEG, 2);
+    const TTERMSET S = GENERATETERMS(AXES, {DEG, 2});
     const double SECONDS = std::chrono::duration<double>(std::chrono::steady_clock::now() - T0).count();
     std::printf("| %d |", DEG);
     for (int N = 1; N <= 8; ++N) std::printf(" %ld", S.ROWS[N]);

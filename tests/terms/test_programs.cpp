@@ -78,7 +78,7 @@ TEST(OrbtermsProgram, WritesTheSetOfTheStartStateAxesAndKeepsAnOldSetOnFailure) 
   ASSERT_EQ(R.STATUS, 0) << R.ERR;
   TAXES A = J2000AXES();
   A[5] = 5.25L;
-  const TTERMSET S = GENERATETERMS(A, 4, 2);
+  const TTERMSET S = GENERATETERMS(A, {4, 2});
   ASSERT_EQ(NAMES(D.FILE("set")).size(), 56u);
   for (const auto& [NAME, TEXT] : S.FILES) EXPECT_EQ(READFILE(D.FILE("set/" + NAME)), TEXT) << NAME;
 
@@ -106,7 +106,7 @@ TEST(OrbinitProgram, MakesAWorkingDirectoryThatTheForwardRunContinues) {
   READLASTSTATE(D.FILE("work/yearnons.txt"), T, BACK);
   EXPECT_EQ(T, 0.0L);
   for (int K = 1; K <= 48; ++K) EXPECT_NEAR(static_cast<double>(BACK[K]), static_cast<double>(EV[K]), 1e-16) << K;
-  const TTERMSET S = GENERATETERMS(J2000AXES(), 2, 1);
+  const TTERMSET S = GENERATETERMS(J2000AXES(), {2, 1});
   for (const auto& [NAME, TEXT] : S.FILES) EXPECT_EQ(READFILE(D.FILE("work/" + NAME)), TEXT) << NAME;
 
   // The runs take the directory as it is.

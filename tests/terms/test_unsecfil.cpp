@@ -105,7 +105,7 @@ TEST(TermFiles, EveryRowOfTheDefaultSetKeepsTheStructuralRules) {
   STARTJ2000(E);
   TAXES AXES;
   for (int N = 1; N <= 8; ++N) AXES[N] = E[N][1];
-  const TTERMSET S = GENERATETERMS(AXES, 10, 2);
+  const TTERMSET S = GENERATETERMS(AXES, {10, 2});
   TTEMPDIR D;
   WRITEFILESET(D.PATH(), S.FILES);
   FORFACTOM();

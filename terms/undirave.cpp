@@ -45,6 +45,28 @@ void POSITION(const TKELONE& E, TQUAD M, int DIR, TDUAL R[3]) {
   for (int K = 0; K < 3; ++K) R[K] = U * P[K] + V * Q[K];
 }
 
+// Position r and scaled velocity u = v / (n a) at mean longitude LAMBDA, with
+// their derivatives along one element at fixed LAMBDA: DIR 1 a, 2 e, 3 s,
+// 4 varpi, 5 Omega, or none for DIR = 0.
+void STATEALONG(const TKELONE& E, TQUAD LAMBDA, int DIR, TDUAL R[3], TDUAL U[3]) {
+  const TQUAD VARPI = TQUAD(E[5]) + E[6];
+  // A step in varpi moves omega and takes M back; one in Omega moves omega back.
+  const TDUAL A{E[1], TQUAD(DIR == 1)}, EC{E[2], TQUAD(DIR == 2)}, S{E[3], TQUAD(DIR == 3)};
+  const TDUAL W{E[5], TQUAD(DIR == 4 ? 1 : DIR == 5 ? -1 : 0)}, N{E[6], TQUAD(DIR == 5)};
+  const TDUAL M{LAMBDA - VARPI, TQUAD(DIR == 4 ? -1 : 0)};
+  TDUAL EA = M + EC * DSIN(M);
+  for (int IT = 0; IT < 12; ++IT) EA = EA - (EA - EC * DSIN(EA) - M) / (CONST(1) - EC * DCOS(EA));
+  const TDUAL CI = DSQRT(CONST(1) - S * S), BETA = DSQRT(CONST(1) - EC * EC);
+  const TDUAL CW = DCOS(W), SW = DSIN(W), CN = DCOS(N), SN = DSIN(N);
+  const TDUAL P[3] = {CW * CN - SW * SN * CI, CW * SN + SW * CN * CI, SW * S};
+  const TDUAL Q[3] = {CONST(0) - SW * CN - CW * SN * CI, CONST(0) - SW * SN + CW * CN * CI, CW * S};
+  const TDUAL CE = DCOS(EA), SE = DSIN(EA), RA = CONST(1) - EC * CE;
+  for (int K = 0; K < 3; ++K) {
+    R[K] = A * ((CE - EC) * P[K] + BETA * SE * Q[K]);
+    U[K] = (BETA * CE * Q[K] - SE * P[K]) / RA;
+  }
+}
+
 }  // namespace
 
 void DIRECTAVERAGE(const TKELONE& EI, const TKELONE& EJ, int NODES, long double& F,
@@ -91,4 +113,67 @@ void DIRECTAVERAGE(const TKELONE& EI, const TKELONE& EJ, int NODES, long double&
     DF[SLOT[D]] = static_cast<long double>(DSUM[D] / NN);
     DF[6 + SLOT[D]] = static_cast<long double>(DSUM[6 + D] / NN);
   }
+}
+
+void DIRECTHARMONIC(const TKELONE& EI, const TKELONE& EJ, int KI, int KJ, int NODES,
+                    std::complex<long double>& H, TARRAY<std::complex<long double>, 1, 10>& DH) {
+  if (NODES < 4) RUNERROR("", 0, "at least 4 quadrature nodes");
+  // State of each planet at every node along each of the six directions,
+  // and 1/sqrt(a) with its derivative in a.
+  struct TSTATE {
+    TDUAL R[3], U[3];
+  };
+  std::vector<std::vector<TSTATE>> SI(6, std::vector<TSTATE>(NODES)), SJ = SI;
+  for (int D = 0; D < 6; ++D)
+    for (int T = 0; T < NODES; ++T) {
+      const TQUAD L = 2 * QPI() * T / NODES;
+      STATEALONG(EI, L, D, SI[D][T].R, SI[D][T].U);
+      STATEALONG(EJ, L, D, SJ[D][T].R, SJ[D][T].U);
+    }
+  std::vector<std::array<TQUAD, 2>> WI(NODES), WJ(NODES);
+  for (int T = 0; T < NODES; ++T) {
+    const TQUAD L = 2 * QPI() * T / NODES;
+    WI[T] = {QCOS(KI * L), -QSIN(KI * L)};
+    WJ[T] = {QCOS(KJ * L), -QSIN(KJ * L)};
+  }
+  const TQUAD RI = 1 / QSQRT(TQUAD(EI[1])), RJ = 1 / QSQRT(TQUAD(EJ[1]));
+  const TQUAD DRI = -RI / (2 * TQUAD(EI[1])), DRJ = -RJ / (2 * TQUAD(EJ[1]));
+  TQUAD SUM[11][2] = {};
+  for (int T = 0; T < NODES; ++T)
+    for (int U = 0; U < NODES; ++U) {
+      const TSTATE &A = SI[0][T], &B = SJ[0][U];
+      TQUAD DX[3], UU = 0;
+      for (int K = 0; K < 3; ++K) {
+        DX[K] = A.R[K].V - B.R[K].V;
+        UU += A.U[K].V * B.U[K].V;
+      }
+      const TQUAD INV = 1 / QSQRT(DX[0] * DX[0] + DX[1] * DX[1] + DX[2] * DX[2]), INV3 = INV * INV * INV;
+      TQUAD F[11];
+      F[0] = INV - UU * RI * RJ;
+      for (int D = 1; D < 6; ++D) {
+        TQUAD DI = 0, DJ = 0, UI = 0, UJ = 0;
+        for (int K = 0; K < 3; ++K) {
+          DI += DX[K] * SI[D][T].R[K].D;
+          DJ -= DX[K] * SJ[D][U].R[K].D;
+          UI += SI[D][T].U[K].D * B.U[K].V;
+          UJ += A.U[K].V * SJ[D][U].U[K].D;
+        }
+        // d(1/|d|) = -(d . dd)/|d|^3; the a-direction also moves 1/sqrt(a).
+        F[D] = -DI * INV3 - UI * RI * RJ - (D == 1 ? UU * DRI * RJ : TQUAD(0));
+        F[5 + D] = -DJ * INV3 - UJ * RI * RJ - (D == 1 ? UU * RI * DRJ : TQUAD(0));
+      }
+      // exp(-i (KI lambda_I + KJ lambda_J)) from the two single factors.
+      const TQUAD C = WI[T][0] * WJ[U][0] - WI[T][1] * WJ[U][1], S = WI[T][0] * WJ[U][1] + WI[T][1] * WJ[U][0];
+      for (int K = 0; K < 11; ++K) {
+        SUM[K][0] += F[K] * C;
+        SUM[K][1] += F[K] * S;
+      }
+    }
+  const TQUAD NN = TQUAD(NODES) * NODES;
+  auto Z = [&](int K) {
+    return std::complex<long double>(static_cast<long double>(SUM[K][0] / NN),
+                                     static_cast<long double>(SUM[K][1] / NN));
+  };
+  H = Z(0);
+  for (int K = 1; K <= 10; ++K) DH[K] = Z(K);
 }

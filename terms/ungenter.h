@@ -18,8 +18,9 @@ struct TTERMSET {
 
 // How a set of term files is made.
 struct TGENOPTIONS {
-  int DEG = DEFAULTDEGREE;  // total degree in e and s, even, 2..10
-  int JOBS = 2;             // threads to use, 1 or more
+  int DEG = DEFAULTDEGREE;   // total degree in e and s, even, 2..10
+  int JOBS = 2;              // threads to use, 1 or more
+  bool SECONDORDER = true;   // add the second-order terms of the near-commensurabilities
 };
 
 // Computes the secular-term files.
@@ -28,5 +29,8 @@ struct TGENOPTIONS {
 //   Returned: the files and the row counts
 // Notes:
 //   Each of the 28 pairs is averaged once and written as the two files
-//   (I, J) and (J, I). A planet with more than MAXSEC rows is an error.
+//   (I, J) and (J, I). With SECONDORDER, the pairs of SECONDHARMONICS get
+//   the secular terms of second order in the masses as further blocks of the
+//   same files; without it the files hold the first order alone. A planet
+//   with more than MAXSEC rows is an error.
 TTERMSET GENERATETERMS(const TAXES& AXES, const TGENOPTIONS& OPTIONS);

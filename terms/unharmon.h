@@ -2,11 +2,13 @@
 #pragma once
 #include <complex>
 #include <map>
+#include <memory>
 #include <vector>
 
 #include "shared/unalltyp.h"
 #include "terms/unkeplex.h"
 #include "terms/unpoisso.h"
+#include "terms/unradexp.h"
 #include "terms/unsecave.h"
 
 // Angles (varpi_p, Omega_p, varpi_q, Omega_q), small quantities (e_p, s_p,
@@ -26,13 +28,18 @@ struct THARMFUN {
   std::map<TANGLES, TSECTERM> TERMS;
 };
 
+// The inclination part of the mutual angle (unmutinc) at one degree.
+struct TMUTUAL {
+  std::vector<TPOISSON> XPOWER;  // X^0 .. X^(DEG/2)
+  TPOISSON XONE;                 // cos(theta_p - theta_q) + X, the mutual angle's cosine
+};
+
 // What every pair shares for one harmonic and degree.
 struct THARMTOOLS {
   int KP, KQ;
   int DEG;
-  THANSENJ HP, HQ;               // W_KP(k, m), W_KQ(k, m)
-  std::vector<TPOISSON> XPOWER;  // X^0 .. X^(DEG/2)
-  TPOISSON XONE;                 // cos(theta_p - theta_q) + X, the mutual angle's cosine
+  THANSENJ HP, HQ;                      // W_KP(k, m), W_KQ(k, m)
+  std::shared_ptr<const TMUTUAL> X;     // shared by all harmonics of the degree
 };
 
 // Prepares the shared parts.
@@ -40,8 +47,23 @@ struct THARMTOOLS {
 //             DEG     total degree in e and s, 0..14
 THARMTOOLS HARMTOOLS(int KP, int KQ, int DEG);
 
-// The harmonic of one pair.
+// The radial expansions of one pair (unradexp), which all its harmonics share.
+struct THARMRADIAL {
+  TQUAD ALPHA;
+  int DEG;                  // degree in (rho_p, rho_q)
+  int KMAX;                 // largest min(|KP|, |KQ|) of the harmonics served
+  std::vector<TRADIAL> R;   // R[n] for s = n + 1/2, n = 0 .. DEG/2
+};
+
+// Prepares the radial expansions.
 //   Given:    ALPHA  a_p / a_q, 0 < ALPHA < 1
+//             DEG    the highest degree of the harmonics to serve
+//             KMAX   the largest min(|KP|, |KQ|) among them
+THARMRADIAL HARMRADIAL(TQUAD ALPHA, int DEG, int KMAX);
+
+// The harmonic of one pair.
+//   Given:    R      radial expansions of the pair, R.DEG >= T.DEG and
+//                    R.KMAX >= min(|T.KP|, |T.KQ|)
 //             T      shared parts of the harmonic
 //   Returned: the series, truncated at total degree T.DEG
 // Notes:
@@ -53,6 +75,9 @@ THARMTOOLS HARMTOOLS(int KP, int KQ, int DEG);
 //   with n^2 a^3 = k^2 the harmonic of -v_p.v_q / k^2 is
 //   KP KQ / sqrt(a_p a_q) times that of r_p.r_q / (a_p a_q)
 //   = (1 + rho_p)(1 + rho_q) (cos(theta_p - theta_q) + X).
+THARMFUN HARMONICPAIR(const THARMRADIAL& R, const THARMTOOLS& T);
+
+// The same with radial expansions of its own.
 THARMFUN HARMONICPAIR(TQUAD ALPHA, const THARMTOOLS& T);
 
 // Value of the harmonic's series and its derivatives.

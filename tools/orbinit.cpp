@@ -22,17 +22,20 @@ const char* const HELP =
     "zearelem.txt and xearelem.txt holding the mean elements of the planets at J2000.0\n"
     "as the record of year 0, yearnons.txt holding the same state as an integration\n"
     "vector, an empty yearcheb.txt, and the 56 secular-term files rocoIIJJ.txt for the\n"
-    "J2000 axes. Either all of them are written or DIR is left unchanged.\n"
+    "J2000 axes (with the second-order terms of the near-commensurable pairs). Either\n"
+    "all of them are written or DIR is left unchanged.\n"
     "options:\n"
     "  --degree D  even total degree in e and s of the term files, 2 to 10 (default 10)\n"
     "  --jobs N    threads for the term files, 1 to 64 (default 2)\n"
     "  --force     replace the history files of a directory that already has them\n"
+    "  --first-order\n"
+    "              term files without the second-order terms\n"
     "  --help      this text\n";
 
 const char* const HISTORY[] = {"zearelem.txt", "xearelem.txt", "yearnons.txt", "yearcheb.txt"};
 
 void BODY(int ARGC, char** ARGV) {
-  const TOPTIONS O = PARSEOPTIONS(ARGC, ARGV, {"--degree", "--jobs"}, {"--force"}, HELP);
+  const TOPTIONS O = PARSEOPTIONS(ARGC, ARGV, {"--degree", "--jobs"}, {"--force", "--first-order"}, HELP);
   if (O.ARGS.size() != 1) RUNERROR("", 0, "one directory to make (try --help)");
   const std::string DIR = O.ARGS[0];
   const long DEG = OPTIONINTEGER(O, "--degree", 2, 10, DEFAULTDEGREE);
@@ -52,7 +55,7 @@ void BODY(int ARGC, char** ARGV) {
   SINGUNELM(EA, EV);
   TAXES AXES;
   for (int N = 1; N <= MAXIPA; ++N) AXES[N] = EA[N][1];
-  TTERMSET S = GENERATETERMS(AXES, {static_cast<int>(DEG), static_cast<int>(JOBS)});
+  TTERMSET S = GENERATETERMS(AXES, {static_cast<int>(DEG), static_cast<int>(JOBS), !OPTIONFLAG(O, "--first-order")});
   const std::string RECORD = FORMATELEMENTS(0, EA);
   S.FILES.emplace_back("zearelem.txt", RECORD);
   S.FILES.emplace_back("xearelem.txt", RECORD);

@@ -17,7 +17,9 @@ const char* const HELP =
     "Writes the 56 secular-term files rocoIIJJ.txt for the runs into DIR (created if\n"
     "missing): the doubly averaged direct interaction of every ordered pair of\n"
     "planets, truncated at a total degree in e and s, exact at the semi-major axes\n"
-    "of a start state. Either all 56 files are written or DIR is left unchanged.\n"
+    "of a start state, with the secular terms of second order in the masses of the\n"
+    "near-commensurable pairs Jupiter-Saturn, Saturn-Uranus and Uranus-Neptune.\n"
+    "Either all 56 files are written or DIR is left unchanged.\n"
     "options:\n"
     "  --degree D      even total degree in e and s, 2 to 10 (default 10)\n"
     "  --elements FILE take the axes from the last record of an elements file\n"
@@ -25,10 +27,11 @@ const char* const HELP =
     "  --state FILE    take the axes from the last record of a state file (yearnons.txt)\n"
     "                  (default: the mean axes at J2000.0)\n"
     "  --jobs N        threads, 1 to 64 (default 2)\n"
+    "  --first-order   leave out the second-order terms\n"
     "  --help          this text\n";
 
 void BODY(int ARGC, char** ARGV) {
-  const TOPTIONS O = PARSEOPTIONS(ARGC, ARGV, {"--degree", "--elements", "--state", "--jobs"}, {}, HELP);
+  const TOPTIONS O = PARSEOPTIONS(ARGC, ARGV, {"--degree", "--elements", "--state", "--jobs"}, {"--first-order"}, HELP);
   if (O.ARGS.size() != 1) RUNERROR("", 0, "one directory to write into (try --help)");
   const long DEG = OPTIONINTEGER(O, "--degree", 2, 10, DEFAULTDEGREE);
   if (DEG % 2 != 0) RUNERROR("", 0, "an even degree after --degree, got " + std::to_string(DEG));
@@ -52,7 +55,8 @@ void BODY(int ARGC, char** ARGV) {
     STARTJ2000(EA);
     for (int N = 1; N <= MAXIPA; ++N) AXES[N] = EA[N][1];
   }
-  const TTERMSET S = GENERATETERMS(AXES, {static_cast<int>(DEG), static_cast<int>(JOBS)});
+  const TTERMSET S =
+      GENERATETERMS(AXES, {static_cast<int>(DEG), static_cast<int>(JOBS), !OPTIONFLAG(O, "--first-order")});
   WRITEFILESET(O.ARGS[0], S.FILES);
   std::printf("degree %ld, terms per planet:", DEG);
   for (int N = 1; N <= MAXIPA; ++N) std::printf(" %ld", S.ROWS[N]);

@@ -5,9 +5,11 @@
 #include <filesystem>
 
 #include "shared/unhisfil.h"
+#include "shared/unsecafi.h"
 #include "shared/untheleg.h"
 #include "terms/ungenter.h"
 #include "terms/unjstart.h"
+#include "terms/unsecond.h"
 #include "tests/support/untestfx.h"
 
 namespace fs = std::filesystem;
@@ -89,6 +91,47 @@ TEST(OrbtermsProgram, WritesTheSetOfTheStartStateAxesAndKeepsAnOldSetOnFailure) 
   EXPECT_EQ(NAMES(D.FILE("set")).size(), 56u);
 }
 
+// FNV-1a of the 56 files' names and bytes, pairs in the order (1, 2), (2, 1), (1, 3), ...
+unsigned long long SETHASH(const std::string& DIR) {
+  unsigned long long H = 1469598103934665603ULL;
+  for (int I = 1; I <= 8; ++I)
+    for (int J = I + 1; J <= 8; ++J)
+      for (const std::string& NAME : {SECTERMFILE(I, J), SECTERMFILE(J, I)})
+        for (const std::string& PART : {NAME, READFILE(DIR + "/" + NAME)})
+          for (const char C : PART) {
+            H ^= static_cast<unsigned char>(C);
+            H *= 1099511628211ULL;
+          }
+  return H;
+}
+
+TEST(OrbtermsProgram, FirstOrderAloneIsTheEarlierSetBitForBitAndTheDefaultAddsBlocks) {
+  // The hash is that of the degree-4 set of the J2000 axes as the generator
+  // wrote it before it had second-order terms.
+  TTEMPDIR D;
+  ASSERT_EQ(RUNIN(D.PATH(), ORBTERMS_PATH, {"--degree", "4", "--first-order", "first"}).STATUS, 0);
+  ASSERT_EQ(RUNIN(D.PATH(), ORBTERMS_PATH, {"--degree", "4", "both"}).STATUS, 0);
+  EXPECT_EQ(SETHASH(D.FILE("first")), 0xf2589f91582fe1ffULL);
+  for (int I = 1; I <= 8; ++I)
+    for (int J = 1; J <= 8; ++J) {
+      if (I == J) continue;
+      const std::string A = READFILE(D.FILE("first/" + SECTERMFILE(I, J))), B = READFILE(D.FILE("both/" + SECTERMFILE(I, J)));
+      const bool KEPT = !SECONDHARMONICS(I, J).empty();
+      EXPECT_EQ(KEPT, (I + J == 11 || I + J == 13 || I + J == 15) && std::abs(I - J) == 1) << I << J;
+      EXPECT_EQ(A == B, !KEPT) << I << J;
+      EXPECT_EQ(B.find("second-order terms of degree 4 in e and s") != std::string::npos, KEPT) << I << J;
+      // The first-order blocks stand unchanged before the second-order ones
+      // (the first line says what the file holds).
+      if (!KEPT) continue;
+      const std::vector<std::string> LA = CRLFLINES(A), LB = CRLFLINES(B);
+      ASSERT_GT(LB.size(), LA.size());
+      EXPECT_EQ(LB[0].rfind(LA[0], 0), 0u) << I << J;
+      for (std::size_t K = 1; K + 1 < LA.size(); ++K) EXPECT_EQ(LB[K], LA[K]) << I << J << " line " << K + 1;
+      EXPECT_EQ(LB[LA.size() - 1], "second-order terms of degree 0 in e and s") << I << J;
+      EXPECT_EQ(LB.back(), LA.back());
+    }
+}
+
 TEST(OrbinitProgram, MakesAWorkingDirectoryThatTheForwardRunContinues) {
   TTEMPDIR D;
   const TRUNRESULT R = RUNIN(D.PATH(), ORBINIT_PATH, {"--degree", "2", "work"});
@@ -108,6 +151,9 @@ TEST(OrbinitProgram, MakesAWorkingDirectoryThatTheForwardRunContinues) {
   for (int K = 1; K <= 48; ++K) EXPECT_NEAR(static_cast<double>(BACK[K]), static_cast<double>(EV[K]), 1e-16) << K;
   const TTERMSET S = GENERATETERMS(J2000AXES(), {2, 1});
   for (const auto& [NAME, TEXT] : S.FILES) EXPECT_EQ(READFILE(D.FILE("work/" + NAME)), TEXT) << NAME;
+  ASSERT_EQ(RUNIN(D.PATH(), ORBINIT_PATH, {"--degree", "2", "--first-order", "first"}).STATUS, 0);
+  for (const auto& [NAME, TEXT] : GENERATETERMS(J2000AXES(), {2, 1, false}).FILES)
+    EXPECT_EQ(READFILE(D.FILE("first/" + NAME)), TEXT) << NAME;
 
   // The runs take the directory as it is.
   const TRUNRESULT F = RUNIN(D.FILE("work"), ORBFWD_PATH, {});

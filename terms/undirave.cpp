@@ -4,6 +4,7 @@
 #include <cmath>
 #include <vector>
 
+#include "shared/unallcon.h"
 #include "shared/unrunerr.h"
 #include "terms/unquadfl.h"
 
@@ -176,4 +177,33 @@ void DIRECTHARMONIC(const TKELONE& EI, const TKELONE& EJ, int KI, int KJ, int NO
   };
   H = Z(0);
   for (int K = 1; K <= 10; ++K) DH[K] = Z(K);
+}
+
+long double DIRECTSECOND(const TKELONE& EP, const TKELONE& EQ, int KP, int KQ, const TBRAPAIR& P, long double NP,
+                         long double NQ, int NODES) {
+  using TCOMPLEX = std::complex<long double>;
+  TCOMPLEX H;
+  TARRAY<TCOMPLEX, 1, 10> D;
+  DIRECTHARMONIC(EP, EQ, KP, KQ, NODES, H, D);
+  const long double DIV = KP * NP + KQ * NQ;
+  const TKELONE* E[2] = {&EP, &EQ};
+  const int K[2] = {KP, KQ};
+  long double B[2];
+  for (int J = 0; J < 2; ++J) {
+    const long double A = (*E[J])[1], EC = (*E[J])[2], S = (*E[J])[3];
+    const long double L = static_cast<long double>(P.ACTION[J]);
+    const long double BETA = std::sqrt(1 - EC * EC), C = std::sqrt(1 - S * S);
+    const TCOMPLEX HA = D[5 * J + 1], HE = D[5 * J + 2], HS = D[5 * J + 3], HW = D[5 * J + 4], HO = D[5 * J + 5];
+    // h by L at fixed Gamma and Z, by Gamma at fixed L and Z, by Z.
+    const TCOMPLEX HL = HA * (2 * A / L) - HE * (BETA * (1 - BETA) / (L * EC)) - HS * (C * (1 - C) / (L * BETA * S));
+    const TCOMPLEX HG = HE * (BETA / (L * EC)) + HS * (C * (1 - C) / (L * BETA * S));
+    const TCOMPLEX HZ = HS * (C / (L * BETA * S));
+    // d/d(-varpi) and d/d(-Omega).
+    const TCOMPLEX QW = -HW, QO = -HO;
+    const TCOMPLEX BRACKET = QW * std::conj(HG) - HG * std::conj(QW) + QO * std::conj(HZ) - HZ * std::conj(QO);
+    B[J] = -(K[J] / DIV) * 2 * std::real(std::conj(H) * HL) +
+           K[J] * K[J] * static_cast<long double>(P.DNDL[J]) / (DIV * DIV) * std::norm(H) +
+           std::real(TCOMPLEX(0, 1) / DIV * BRACKET);
+  }
+  return -SQRGAUK * (static_cast<long double>(P.MASS[1]) * B[0] + static_cast<long double>(P.MASS[0]) * B[1]);
 }

@@ -3,6 +3,7 @@
 #include <complex>
 
 #include "shared/unalltyp.h"
+#include "terms/unsecbra.h"
 
 // Average over both mean anomalies and its derivatives, computed without
 // any series: Kepler's equation by Newton, the 2-D trapezoid rule on a
@@ -31,3 +32,17 @@ void DIRECTAVERAGE(const TKELONE& EI, const TKELONE& EJ, int NODES, long double&
 //                     fixed mean longitudes, DH[6..10] those of J
 void DIRECTHARMONIC(const TKELONE& EI, const TKELONE& EJ, int KI, int KJ, int NODES,
                     std::complex<long double>& H, TARRAY<std::complex<long double>, 1, 10>& DH);
+
+// The second-order secular function of one harmonic and its conjugate (as
+// ADDSECONDORDER gives it, U/d + V/d^2, per unit of k^2 m of the other
+// planet) from the bracket formula with h and its derivatives by DIRECTHARMONIC:
+//   -k^2 (m_q B_p + m_p B_q),  B_j = -(k_j/d) d|h|^2/dL_j + (k_j^2 dn_j/dL_j / d^2) |h|^2
+//                                   + (i/d) {h, conj h} over (-varpi_j, Gamma_j), (-Omega_j, Z_j).
+//   Given:    EP, EQ  elements of the inner and the outer planet (as DIRECTHARMONIC)
+//             KP, KQ  the harmonic
+//             P       the pair (masses, axes, actions, dn/dL)
+//             NP, NQ  mean motions of the divisor d = KP NP + KQ NQ, rad/day
+//             NODES   nodes per mean longitude
+//   Returned: the function, 1/AU
+long double DIRECTSECOND(const TKELONE& EP, const TKELONE& EQ, int KP, int KQ, const TBRAPAIR& P, long double NP,
+                         long double NQ, int NODES);

@@ -153,7 +153,7 @@ void AVERAGEDRATES(const TTOY& T, const TSTATE& Y, TCOMPLEX R[4]) {
       SERAXPY(IT->second, P == &U ? 1 / DIV : 1 / (DIV * DIV), A);
     }
   // The rows of files (5, 6) and (6, 5), scaled by k^2 m of the other planet
-  // as the reader does, give the secular derivatives of Part 3.3.
+  // as the reader does, give the secular derivatives the runs sum.
   TKELALL E, W;
   TKELDAN DD;
   for (int I = 1; I <= 8; ++I) {

@@ -3,7 +3,6 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
-#include <complex>
 
 #include "shared/unallcon.h"
 #include "shared/unelmini.h"
@@ -13,8 +12,6 @@
 #include "terms/unsecbra.h"
 
 namespace {
-
-using TCOMPLEX = std::complex<long double>;
 
 TKELONE ELEMENTS(long double A, long double E, long double S, long double W, long double N) {
   TKELONE X{};
@@ -47,34 +44,10 @@ TPAIRSET JUPITERSATURN(long double AP, long double AQ) {
   return P;
 }
 
-// The bracket formula with h and its derivatives from quadrature (128 nodes
-// are enough for the Jupiter-Saturn axis ratio: the error falls like alpha^N):
-// -k^2 (m_q B_p + m_p B_q), B_j = -(k_j/d) d|h|^2/dL_j + (k_j^2 dn_j/dL_j / d^2)|h|^2
-// + (i/d) {h, conj h} over (-varpi_j, Gamma_j) and (-Omega_j, Z_j).
-long double NUMERICAL(const TKELONE& EP, const TKELONE& EQ, int KP, int KQ, const TPAIRSET& P, int NODES) {
-  TCOMPLEX H;
-  TARRAY<TCOMPLEX, 1, 10> D;
-  DIRECTHARMONIC(EP, EQ, KP, KQ, NODES, H, D);
-  const long double DIV = KP * P.N[0] + KQ * P.N[1];
-  const TKELONE* E[2] = {&EP, &EQ};
-  const int K[2] = {KP, KQ};
-  long double B[2];
-  for (int J = 0; J < 2; ++J) {
-    const long double A = (*E[J])[1], EC = (*E[J])[2], S = (*E[J])[3];
-    const long double L = static_cast<long double>(P.B.ACTION[J]);
-    const long double BETA = std::sqrt(1 - EC * EC), C = std::sqrt(1 - S * S);
-    const TCOMPLEX HA = D[5 * J + 1], HE = D[5 * J + 2], HS = D[5 * J + 3], HW = D[5 * J + 4], HO = D[5 * J + 5];
-    const TCOMPLEX HL = HA * (2 * A / L) - HE * (BETA * (1 - BETA) / (L * EC)) - HS * (C * (1 - C) / (L * BETA * S));
-    const TCOMPLEX HG = HE * (BETA / (L * EC)) + HS * (C * (1 - C) / (L * BETA * S));
-    const TCOMPLEX HZ = HS * (C / (L * BETA * S));
-    // d/d(-varpi) and d/d(-Omega).
-    const TCOMPLEX QW = -HW, QO = -HO;
-    const TCOMPLEX BRACKET = QW * std::conj(HG) - HG * std::conj(QW) + QO * std::conj(HZ) - HZ * std::conj(QO);
-    B[J] = -(K[J] / DIV) * 2 * std::real(std::conj(H) * HL) +
-           K[J] * K[J] * static_cast<long double>(P.B.DNDL[J]) / (DIV * DIV) * std::norm(H) +
-           std::real(TCOMPLEX(0, 1) / DIV * BRACKET);
-  }
-  return -SQRGAUK * (static_cast<long double>(P.B.MASS[1]) * B[0] + static_cast<long double>(P.B.MASS[0]) * B[1]);
+// The bracket formula with h by quadrature (128 nodes are enough for the
+// Jupiter-Saturn axis ratio: the error falls like alpha^N).
+long double NUMERICAL(const TKELONE& EP, const TKELONE& EQ, int KP, int KQ, const TPAIRSET& P) {
+  return DIRECTSECOND(EP, EQ, KP, KQ, P.B, P.N[0], P.N[1], 128);
 }
 
 // The series U/d + V/d^2 of one harmonic at degree DEG, for the axes of P.
@@ -110,7 +83,7 @@ TEST(SecondOrderBracket, AgreesWithTheFormulaOnHarmonicsByQuadratureAtSmallEAndS
     for (const auto& A : ANGLES) {
       const TKELONE EP = ELEMENTS(5.2029L, 0.8e-3L, 0.7e-3L, A[0], A[1]);
       const TKELONE EQ = ELEMENTS(9.5367L, 1.2e-3L, 0.9e-3L, A[2], A[3]);
-      const long double WANT = NUMERICAL(EP, EQ, K[0], K[1], P, 128), GOT = VALUE(S, EP, EQ);
+      const long double WANT = NUMERICAL(EP, EQ, K[0], K[1], P), GOT = VALUE(S, EP, EQ);
       EXPECT_LE(std::fabs(GOT / WANT - 1), 1e-17L) << K[0] << " " << K[1] << " omega_p " << A[0];
     }
   }
@@ -135,7 +108,7 @@ TEST(SecondOrderBracket, DerivativesInTheElementsAgreeWithTheFormula) {
       TKELONE X[2] = {EP, EQ};
       const long double STEP = (S == 0 ? 1 : -1) * H * (C.SLOT <= 3 ? X[C.PLANET][C.SLOT] : 1);
       X[C.PLANET][C.SLOT] += STEP;
-      NUM[S] = NUMERICAL(X[0], X[1], 2, -5, P, 128);
+      NUM[S] = NUMERICAL(X[0], X[1], 2, -5, P);
       SER[S] = VALUE(SER25, X[0], X[1]);
     }
     const long double DN = NUM[0] - NUM[1], DS = SER[0] - SER[1];

@@ -6,7 +6,11 @@
 // every step to "yearcheb.txt", both in the current directory.
 //   Given:    OPTIONS  evaluation path and threads
 // Notes:
-//   Reads the secular-term files and the whole state history before
-//   anything is written; appends one whole block per step and, at the end,
-//   the final state with the time stamp of the wall clock.
+//   Finishes an interrupted replacement of the directory's files, reads the
+//   secular-term files and the whole state history and checks the end of
+//   the coefficient file (CHECKCHEBFILE) before anything is written; drops
+//   the blocks a stopped run left beyond the last state, appends one whole
+//   block per step and, at the end, the final state with the time stamp of
+//   the wall clock. A fault in the integration names the coefficient file
+//   and its last block; the state file is then unchanged.
 void RUNFITHISTORY(const TRUNOPTIONS& OPTIONS);

@@ -10,7 +10,9 @@
 //             WIDTH, DECIMALS  layout of the progress line
 //             OPTIONS   evaluation path and threads
 // Notes:
-//   Reads the secular-term files and the whole history before anything is
-//   written, then appends one record per step, each whole.
+//   Finishes an interrupted replacement of the directory's files and reads
+//   the secular-term files and the whole history before anything is
+//   written, then appends one record per step, each whole. A fault in the
+//   integration names the file and the last record written.
 void RUNELEMENTHISTORY(const std::string& FILENAME, long double DAYS, int WIDTH, int DECIMALS,
                        const TRUNOPTIONS& OPTIONS);

@@ -1,10 +1,13 @@
 #include "shared/unrunloo.h"
 
+#include <cerrno>
 #include <cstdio>
+#include <cstring>
 
 #include "shared/unallcon.h"
 #include "shared/unevergo.h"
 #include "shared/unforstr.h"
+#include "shared/unrunerr.h"
 
 void RUNSTEPS(long double DAYS, long double TSTART, const TVARALL& VSTART, int WIDTH, int DECIMALS,
               const TAFTERSTEP& AFTERSTEP) {
@@ -17,8 +20,8 @@ void RUNSTEPS(long double DAYS, long double TSTART, const TVARALL& VSTART, int W
   do {
     EVERGRATORFORD(DAYS, BEGT, BEGV, ENDT, ENDV);
     if (++NY == 10) {
-      std::printf("%s\n", FIXEDPOINT(ENDT / DAYSINYEAR, WIDTH, DECIMALS).c_str());
-      std::fflush(stdout);
+      if (std::printf("%s\n", FIXEDPOINT(ENDT / DAYSINYEAR, WIDTH, DECIMALS).c_str()) < 0 || std::fflush(stdout) != 0)
+        RUNERROR("", 0, std::string("standard output that takes the progress lines (") + std::strerror(errno) + ")");
       NY = 0;
     }
     AFTERSTEP(BEGT, BEGV, ENDT, ENDV);

@@ -17,6 +17,7 @@ using TAFTERSTEP =
 // Notes:
 //   Steps until the end time passes start + 100 DAYS strictly, so a start at
 //   a whole number of years makes 101 steps. Every tenth step writes the time
-//   reached, in years, as a line on standard output.
+//   reached, in years, as a line on standard output; a line that cannot be
+//   written (a closed pipe, a full disk) is a RUNERROR.
 void RUNSTEPS(long double DAYS, long double TSTART, const TVARALL& VSTART, int WIDTH, int DECIMALS,
               const TAFTERSTEP& AFTERSTEP);

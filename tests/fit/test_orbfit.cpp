@@ -272,7 +272,7 @@ const BADINPUT BAD[] = {
      "yearnons.txt, line 1: expected the time of a record (years), found the end of the file", ""},
     {"CoefficientFileWithoutLineEnd",
      [](const TTEMPDIR& D, const std::string&) { WRITEFILE(D.FILE("yearcheb.txt"), "         0.000"); },
-     "yearcheb.txt: expected a line end at the end of the file", ""},
+     "yearcheb.txt, line 1: expected a line end CR LF", ""},
     {"StrayArgument", [](const TTEMPDIR&, const std::string&) {}, "a known option (try --help), got \"-x\"",
      "-x"},
 };

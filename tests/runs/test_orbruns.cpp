@@ -163,7 +163,7 @@ const BADINPUT BAD[] = {
        E[4][2] = 1.0L;
        WRITEFILE(D.FILE("zearelem.txt"), S + FORMATELEMENTS(50.0L, E));
      },
-     "zearelem.txt, line 25: expected the eccentricity from 0 to below 1, found 1"},
+     "zearelem.txt, line 25: expected the eccentricity from 0 to 0.9, found 1"},
     {"MissingTermFile", [](const TTEMPDIR& D, const std::string&) { std::remove(D.FILE("roco0503.txt").c_str()); },
      "roco0503.txt: cannot open the file for reading"},
     {"TermFileWithoutEndMarker",

@@ -3,6 +3,7 @@
 
 #include <algorithm>
 #include <filesystem>
+#include <regex>
 
 #include "shared/unhisfil.h"
 #include "shared/untheleg.h"
@@ -79,14 +80,14 @@ TEST(OrbtermsProgram, WritesTheSetOfTheStartStateAxesAndKeepsAnOldSetOnFailure) 
   TAXES A = J2000AXES();
   A[5] = 5.25L;
   const TTERMSET S = GENERATETERMS(A, {4, 2});
-  ASSERT_EQ(NAMES(D.FILE("set")).size(), 56u);
+  ASSERT_EQ(NAMES(D.FILE("set")).size(), 57u) << "the term files and series.txt";
   for (const auto& [NAME, TEXT] : S.FILES) EXPECT_EQ(READFILE(D.FILE("set/" + NAME)), TEXT) << NAME;
 
   // A failing run into the same directory changes none of its files.
   WRITEFILE(D.FILE("yearnons.txt"), "garbage\r\n");
   EXPECTONELINEFAILURE(RUNIN(D.PATH(), ORBTERMS_PATH, {"--state", "yearnons.txt", "set"}), "orbterms");
   for (const auto& [NAME, TEXT] : S.FILES) EXPECT_EQ(READFILE(D.FILE("set/" + NAME)), TEXT) << NAME;
-  EXPECT_EQ(NAMES(D.FILE("set")).size(), 56u);
+  EXPECT_EQ(NAMES(D.FILE("set")).size(), 57u);
 }
 
 TEST(OrbinitProgram, MakesAWorkingDirectoryThatTheForwardRunContinues) {
@@ -97,7 +98,7 @@ TEST(OrbinitProgram, MakesAWorkingDirectoryThatTheForwardRunContinues) {
   STARTJ2000(EA);
   TVARALL EV;
   SINGUNELM(EA, EV);
-  EXPECT_EQ(NAMES(D.FILE("work")).size(), 60u);
+  EXPECT_EQ(NAMES(D.FILE("work")).size(), 61u) << "history, term files and series.txt";
   EXPECT_EQ(READFILE(D.FILE("work/zearelem.txt")), FORMATELEMENTS(0, EA));
   EXPECT_EQ(READFILE(D.FILE("work/xearelem.txt")), FORMATELEMENTS(0, EA));
   EXPECT_EQ(READFILE(D.FILE("work/yearcheb.txt")), "");
@@ -131,9 +132,18 @@ TEST(OrbinitProgram, RefusesAnExistingHistoryUnlessForced) {
 
   const TRUNRESULT R = RUNIN(D.PATH(), ORBINIT_PATH, {"--force", "--degree", "2", "work"});
   ASSERT_EQ(R.STATUS, 0) << R.ERR;
-  EXPECT_EQ(NAMES(D.FILE("work")).size(), 61u);
+  EXPECT_EQ(NAMES(D.FILE("work")).size(), 63u) << "a new set, notes.txt and the backup folder";
   EXPECT_EQ(READFILE(D.FILE("work/notes.txt")), "mine");
   EXPECT_NE(READFILE(D.FILE("work/zearelem.txt")), "history");
+  // The old file is kept in the dated backup folder that the program names.
+  std::vector<std::string> BACKUPS;
+  for (const std::string& N : NAMES(D.FILE("work")))
+    if (N.rfind("backup-", 0) == 0) BACKUPS.push_back(N);
+  ASSERT_EQ(BACKUPS.size(), 1u);
+  EXPECT_TRUE(std::regex_match(BACKUPS[0], std::regex("backup-[0-9]{8}-[0-9]{6}"))) << BACKUPS[0];
+  EXPECT_NE(R.OUT.find("work/" + BACKUPS[0]), std::string::npos) << R.OUT;
+  EXPECT_EQ(NAMES(D.FILE("work/" + BACKUPS[0])), std::vector<std::string>{"zearelem.txt"});
+  EXPECT_EQ(READFILE(D.FILE("work/" + BACKUPS[0] + "/zearelem.txt")), "history");
 }
 
 }  // namespace

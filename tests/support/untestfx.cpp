@@ -147,6 +147,11 @@ void WRITESYNTHETICTERMS(const std::string& DIR) {
 }
 
 TRUNRESULT RUNIN(const std::string& DIR, const std::string& PROGRAM, const std::vector<std::string>& ARGS) {
+  return RUNINWITH(DIR, PROGRAM, ARGS, {});
+}
+
+TRUNRESULT RUNINWITH(const std::string& DIR, const std::string& PROGRAM, const std::vector<std::string>& ARGS,
+                     const std::function<void()>& CHILD) {
   // The output goes to a directory of its own, so the one under test holds
   // only what the program leaves there.
   TTEMPDIR OUT;
@@ -159,7 +164,8 @@ TRUNRESULT RUNIN(const std::string& DIR, const std::string& PROGRAM, const std::
   if (PID == 0) {
     if (chdir(DIR.c_str()) != 0 || !std::freopen(O.c_str(), "w", stdout) || !std::freopen(E.c_str(), "w", stderr))
       _exit(126);
-    execv(PROGRAM.c_str(), ARGV.data());
+    if (CHILD) CHILD();
+    execvp(PROGRAM.c_str(), ARGV.data());
     _exit(127);
   }
   int WS = 0;

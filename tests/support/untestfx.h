@@ -80,3 +80,9 @@ struct TRUNRESULT {
 
 // Runs a program with the given arguments in DIR and waits for it.
 TRUNRESULT RUNIN(const std::string& DIR, const std::string& PROGRAM, const std::vector<std::string>& ARGS = {});
+
+// The same, with CHILD called in the child just before the program starts
+// (limits, closed descriptors, environment); PROGRAM is looked up in PATH
+// when it has no "/".
+TRUNRESULT RUNINWITH(const std::string& DIR, const std::string& PROGRAM, const std::vector<std::string>& ARGS,
+                     const std::function<void()>& CHILD);

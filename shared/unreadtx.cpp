@@ -58,8 +58,15 @@ bool ISINTEGER(const std::string& S) {
 int OPENREGULAR(const std::string& NAME, int FLAGS) {
   // Without O_NONBLOCK a FIFO would block the open until a writer comes.
   const int FD = open(NAME.c_str(), FLAGS | O_NONBLOCK | O_CLOEXEC);
-  if (FD < 0) return FD;
   struct stat ST;
+  if (FD < 0) {
+    // A directory or a FIFO without reader cannot even be opened for writing.
+    const int ERR = errno;
+    if (stat(NAME.c_str(), &ST) == 0 && !S_ISREG(ST.st_mode))
+      RUNERROR(NAME, 0, "expected a regular file, found " + FILEKIND(ST.st_mode));
+    errno = ERR;
+    return FD;
+  }
   const bool KNOWN = fstat(FD, &ST) == 0;
   if (!KNOWN || !S_ISREG(ST.st_mode)) {
     close(FD);

@@ -105,8 +105,8 @@ void TRUNPLACE::AT(const std::string& CLAUSE) {
 }
 
 void TESTKILLPOINT(const char*) {
-  static const char* const AT = std::getenv("ORBSEC_TEST_KILL_AT");
   static long PASSED = 0;
+  const char* AT = std::getenv("ORBSEC_TEST_KILL_AT");
   if (AT && ++PASSED == std::atol(AT)) raise(SIGKILL);
 }
 

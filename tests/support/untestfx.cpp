@@ -70,7 +70,8 @@ std::vector<std::string> CRLFLINES(const std::string& TEXT) {
 std::map<std::string, std::string> SNAPSHOT(const std::string& DIR) {
   std::map<std::string, std::string> FILES;
   for (const auto& E : std::filesystem::directory_iterator(DIR))
-    FILES[E.path().filename().string()] = READFILE(E.path().string());
+    FILES[E.path().filename().string()] =
+        E.is_regular_file() ? READFILE(E.path().string()) : "(not a regular file)";
   return FILES;
 }
 

@@ -37,7 +37,8 @@ class TINSIDEDIR {
 // The lines of TEXT; every line must end in CR LF, and no CR or LF stands elsewhere.
 std::vector<std::string> CRLFLINES(const std::string& TEXT);
 
-// Every file of DIR by name, with its bytes.
+// Every file of DIR by name, with its bytes (others, a FIFO or a directory,
+// only by name: a FIFO is not opened).
 std::map<std::string, std::string> SNAPSHOT(const std::string& DIR);
 
 // True when PATH exists.

@@ -33,10 +33,17 @@ long double READANGLE(TTEXTIN& F, const char* WHAT) {
 // Checks the length of a pair of components (c, s) = x (cos, sin) against 0..MAX (0.9).
 // Each component is bounded first, so the squares cannot overflow; the
 // length is then formed as the engine forms it.
+// A component that is not 0 must be a normal number: the angle of the pair
+// divides one component by the other, and a subnormal divisor beside a
+// normal component would overflow.
 void CHECKPAIR(TTEXTIN& F, long double C, long double S, long double MAX, const std::string& WHAT) {
   if (!(std::fabs(C) <= MAX && std::fabs(S) <= MAX && std::sqrt(C * C + S * S) <= MAX))
     F.FAULT("expected " + WHAT + " from 0 to 0.9, found components " + DOMAINTEXT(C) +
             " and " + DOMAINTEXT(S));
+  for (long double X : {C, S})
+    if (X != 0.0L && !std::isnormal(X))
+      F.FAULT("expected the components of " + WHAT + " to be 0 or at least 3.4e-4932 in magnitude, found " +
+              DOMAINTEXT(X));
 }
 
 // Reads records to the end of the file; READRECORD reads one.

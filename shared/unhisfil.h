@@ -31,7 +31,8 @@ std::string FORMATELEMENTS(long double TYEARS, const TKELALL& EA);
 //   The rest of the time line (the time stamp) and the planet numbers are
 //   skipped. Every record must lie within the bounds of undomain: |time|
 //   <= 1e10 years, a from 0.1 to 1000 AU, |lambda| <= 1e13 radians, e and s
-//   (the lengths of their component pairs) from 0 to 0.9.
+//   (the lengths of their component pairs) from 0 to 0.9, each component 0
+//   or a normal number.
 void READLASTSTATE(const std::string& NAME, long double& TYEARS, TVARALL& EV);
 
 // One 17-line record of the state file, with CR LF line ends.

@@ -94,7 +94,9 @@ std::string LINESOF(const std::string& TEXT, std::size_t FIRST, std::size_t COUN
 void EXPECTWHOLERECORDS(const std::string& PATH, long APPENDED) {
   const std::string F = READFILE(PATH);
   EXPECT_EQ(F.size() % RECORD, 0u) << PATH;
-  if (APPENDED >= 0) EXPECT_EQ(F.size() / RECORD, static_cast<std::size_t>(APPENDED + 1)) << PATH;
+  if (APPENDED >= 0) {
+    EXPECT_EQ(F.size() / RECORD, static_cast<std::size_t>(APPENDED + 1)) << PATH;
+  }
   const std::vector<std::string> L = CRLFLINES(F);
   const std::string LAST = L[L.size() - 17];
   EXPECT_TRUE(std::regex_match(LAST, std::regex(" *-?[0-9]+00\\.00000"))) << LAST;
@@ -126,7 +128,7 @@ struct HOSTILECASE {
   std::string ERR;  // the whole of stderr as a regular expression
   // After the run; nullptr: every file is as it was.
   std::function<void(const TTEMPDIR&, const HOSTILEDIR&)> CHECK;
-  std::vector<std::string> ARGS;
+  std::vector<std::string> ARGS = {};
 };
 
 void PrintTo(const HOSTILECASE& C, std::ostream* OS) { *OS << C.NAME; }

@@ -231,6 +231,13 @@ TEST_F(HISTORYTEST, StateRoundTripAndErrors) {
   EXPECT_NE(ERR.WHAT.find("eccentricity"), std::string::npos) << ERR.WHAT;
   WRITEFILE(PATH(), R + "\r\n");
   EXPECT_EQ(ERROROF([&] { READLASTSTATE(PATH(), T, B); }).LINE, 19);
+  // A subnormal component beside a normal one would overflow the angle of the pair.
+  std::string TINY = R;
+  TINY.replace(TINY.find(" 2\r\n") - 25, 25, "                  1e-4950");
+  WRITEFILE(PATH(), TINY);
+  const TRUNERROR SUB = ERROROF([&] { READLASTSTATE(PATH(), T, B); });
+  EXPECT_EQ(SUB.LINE, 5);
+  EXPECT_NE(SUB.WHAT.find("to be 0 or at least 3.4e-4932 in magnitude"), std::string::npos) << SUB.WHAT;
   // The unreduced mean longitude is bounded, far beyond a billion years of Mercury.
   std::string FAR = R;
   FAR.replace(FAR.find(" 3\r\n") - 50, 25, "   2.6000000000000000e+10");

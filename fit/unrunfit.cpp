@@ -6,9 +6,9 @@
 #include "shared/unallcon.h"
 #include "shared/unappend.h"
 #include "shared/unelmini.h"
+#include "shared/unforstr.h"
 #include "shared/unhisfil.h"
 #include "shared/unrunloo.h"
-#include "shared/unforstr.h"
 #include "shared/unsecafi.h"
 #include "shared/unworkdi.h"
 

@@ -20,8 +20,9 @@ void RUNSTEPS(long double DAYS, long double TSTART, const TVARALL& VSTART, int W
   do {
     EVERGRATORFORD(DAYS, BEGT, BEGV, ENDT, ENDV);
     if (++NY == 10) {
-      if (std::printf("%s\n", FIXEDPOINT(ENDT / DAYSINYEAR, WIDTH, DECIMALS).c_str()) < 0 || std::fflush(stdout) != 0)
-        RUNERROR("", 0, std::string("standard output that takes the progress lines (") + std::strerror(errno) + ")");
+      const std::string LINE = FIXEDPOINT(ENDT / DAYSINYEAR, WIDTH, DECIMALS);
+      if (std::printf("%s\n", LINE.c_str()) < 0 || std::fflush(stdout) != 0)
+        RUNERROR("", 0, std::string("expected standard output to take the progress lines (") + std::strerror(errno) + ")");
       NY = 0;
     }
     AFTERSTEP(BEGT, BEGV, ENDT, ENDV);

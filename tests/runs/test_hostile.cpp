@@ -197,8 +197,8 @@ const HOSTILECASE CASES[] = {
        if (pipe(P) != 0 || close(P[0]) != 0 || dup2(P[1], 1) != 1) _exit(125);
      },
      1,
-     "^orbfwd: zearelem\\.txt: the run stopped after its record of year 900\\.00000: standard output that "
-     "takes the progress lines \\(Broken pipe\\)\n$",
+     "^orbfwd: zearelem\\.txt: the run stopped after its record of year 900\\.00000: expected standard "
+     "output to take the progress lines \\(Broken pipe\\)\n$",
      [](const TTEMPDIR& D, const HOSTILEDIR&) { EXPECTWHOLERECORDS(D.FILE("zearelem.txt"), 9); }},
     // 3. Circular and coplanar orbits run; values the engine cannot take are refused.
     {"CircularOrbit", TPROGRAM::ORBFWD, SETFIELD("zearelem.txt", 6, 1, "0.0000000000000000e+00"), {}, 0, "^$",

@@ -110,7 +110,7 @@ void WRITETOCLOSEDPIPE() {
 
 TEST(RUNMAINDeathTest, AClosedPipeIsAnError) {
   EXPECT_EXIT(WRITETOCLOSEDPIPE(), ::testing::ExitedWithCode(1),
-              "^prog: standard output that can be written \\(Broken pipe\\)\n$");
+              "^prog: expected standard output to take the output \\(Broken pipe\\)\n$");
 }
 
 TEST(RUNMAINDeathTest, OutOfMemoryIsOneLine) {

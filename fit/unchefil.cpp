@@ -22,8 +22,8 @@ std::string RIGHTALIGNED(int V, int WIDTH) {
   return std::string(S.size() < static_cast<std::size_t>(WIDTH) ? WIDTH - S.size() : 0, ' ') + S;
 }
 
-constexpr long double MAXCOEF = 1e100L;   // two exponent digits
-constexpr int BLOCKSPERRUN = 101;         // the most blocks one run appends
+constexpr long double MAXCOEF = 1e100L;  // two exponent digits
+constexpr int BLOCKSPERRUN = 101;        // the most blocks one run appends
 
 // The lines of a file read from its end, each of which must end in CR LF.
 class TBACKLINES {
@@ -95,17 +95,24 @@ bool COEFFIELD(const std::string& L, std::size_t P) {
   for (std::size_t K = 0; K < 21; ++K) {
     const char C = L[P + K];
     switch (SHAPE[K]) {
-      case 's': if (C != ' ' && C != '-') return false; break;
-      case 'd': if (C < '0' || C > '9') return false; break;
-      case 'X': if (C != '+' && C != '-') return false; break;
-      default: if (C != SHAPE[K]) return false;
+      case 's':
+        if (C != ' ' && C != '-') return false;
+        break;
+      case 'd':
+        if (C < '0' || C > '9') return false;
+        break;
+      case 'X':
+        if (C != '+' && C != '-') return false;
+        break;
+      default:
+        if (C != SHAPE[K]) return false;
     }
   }
   return true;
 }
 
 struct TBLOCKSPAN {
-  long long START;  // offset of its first line
+  long long START;    // offset of its first line
   long long ENDLINE;  // offset of its end-time line
   long double TSTART, TEND;
 };
@@ -116,17 +123,21 @@ TBLOCKSPAN BLOCKBEFORE(TBACKLINES& F) {
     for (int N = MAXIPA; N >= 1; --N) {
       const std::string L = F.PREVIOUS();
       bool OK = L.size() == 75 && L.compare(0, 6, RIGHTALIGNED(K, 3) + RIGHTALIGNED(N, 3)) == 0;
-      for (int M = 0; OK && M <= CHEBDEGREE; ++M) OK = L.compare(6 + 23 * M, 2, "  ") == 0 && COEFFIELD(L, 8 + 23 * M);
+      for (int M = 0; OK && M <= CHEBDEGREE; ++M)
+        OK = L.compare(6 + 23 * M, 2, "  ") == 0 && COEFFIELD(L, 8 + 23 * M);
       if (!OK)
-        F.FAULTAT(F.POSITION(), std::string(K == MAXVAO && N == MAXIPA ? "expected a block to end here with its"
-                                                                       : "expected the") +
-                                    " coefficient line of kind " + std::to_string(K) + " and planet " +
-                                    std::to_string(N) + " as the run writes it (75 characters)");
+        F.FAULTAT(F.POSITION(),
+                  std::string(K == MAXVAO && N == MAXIPA ? "expected a block to end here with its"
+                                                         : "expected the") +
+                      " coefficient line of kind " + std::to_string(K) + " and planet " + std::to_string(N) +
+                      " as the run writes it (75 characters)");
     }
   TBLOCKSPAN B;
-  if (!TIMELINE(F.PREVIOUS(), B.TEND)) F.FAULTAT(F.POSITION(), "expected the end time of a block (years, 3 decimals)");
+  if (!TIMELINE(F.PREVIOUS(), B.TEND))
+    F.FAULTAT(F.POSITION(), "expected the end time of a block (years, 3 decimals)");
   B.ENDLINE = F.POSITION();
-  if (!TIMELINE(F.PREVIOUS(), B.TSTART)) F.FAULTAT(F.POSITION(), "expected the start time of a block (years, 3 decimals)");
+  if (!TIMELINE(F.PREVIOUS(), B.TSTART))
+    F.FAULTAT(F.POSITION(), "expected the start time of a block (years, 3 decimals)");
   if (!(B.TEND > B.TSTART)) F.FAULTAT(F.POSITION(), "expected the end time of a block after its start time");
   B.START = F.POSITION();
   return B;
@@ -136,13 +147,15 @@ TBLOCKSPAN BLOCKBEFORE(TBACKLINES& F) {
 
 long long CHECKCHEBFILE(const std::string& NAME, long double TLAST) {
   const int FD = OPENREGULAR(NAME, O_RDONLY);
-  if (FD < 0) RUNERROR(NAME, 0, std::string("cannot open the file for reading (") + std::strerror(errno) + ")");
+  if (FD < 0)
+    RUNERROR(NAME, 0, std::string("cannot open the file for reading (") + std::strerror(errno) + ")");
   struct TCLOSE {
     int FD;
     ~TCLOSE() { close(FD); }
   } CLOSE{FD};
   struct stat ST;
-  if (fstat(FD, &ST) != 0) RUNERROR(NAME, 0, std::string("cannot read the file (") + std::strerror(errno) + ")");
+  if (fstat(FD, &ST) != 0)
+    RUNERROR(NAME, 0, std::string("cannot read the file (") + std::strerror(errno) + ")");
   TBACKLINES F(NAME, FD, ST.st_size);
   // Blocks of a run that stopped before its final state: a chain from TLAST.
   std::vector<TBLOCKSPAN> BEYOND;
@@ -163,7 +176,8 @@ long long CHECKCHEBFILE(const std::string& NAME, long double TLAST) {
     const long double FROM = K + 1 == BEYOND.size() ? TLAST : BEYOND[K + 1].TEND;
     if (BEYOND[K].TSTART != FROM)
       F.FAULTAT(BEYOND[K].START, "expected a block starting at year " + FIXEDPOINT(FROM, 0, 3) +
-                                     (K + 1 == BEYOND.size() ? ", the time of the last state" : ", where the one before ends"));
+                                     (K + 1 == BEYOND.size() ? ", the time of the last state"
+                                                             : ", where the one before ends"));
   }
   const long long KEEP = BEYOND.empty() ? ST.st_size : BEYOND.back().START;
   if (!KEPT) return KEEP;
@@ -175,8 +189,8 @@ long long CHECKCHEBFILE(const std::string& NAME, long double TLAST) {
     const long double NEXT = B.TSTART;
     B = BLOCKBEFORE(F);
     if (B.TEND != NEXT)
-      F.FAULTAT(B.ENDLINE, "expected a block ending at year " + FIXEDPOINT(NEXT, 0, 3) + ", where the next one starts, found " +
-                               FIXEDPOINT(B.TEND, 0, 3));
+      F.FAULTAT(B.ENDLINE, "expected a block ending at year " + FIXEDPOINT(NEXT, 0, 3) +
+                               ", where the next one starts, found " + FIXEDPOINT(B.TEND, 0, 3));
   }
   return KEEP;
 }
@@ -194,10 +208,12 @@ std::string FORMATCHEBBLOCK(long double TSTART, long double TEND, const TPOCOEF&
 
 void READCHEBBLOCK(TTEXTIN& F, TCHEBBLOCK& B) {
   B.TSTART = F.READREAL("the start time of a block (years)");
-  if (!WITHIN(B.TSTART, -MAXYEARS, MAXYEARS)) F.FAULT("expected the start time of a block within -1e10..1e10 years");
+  if (!WITHIN(B.TSTART, -MAXYEARS, MAXYEARS))
+    F.FAULT("expected the start time of a block within -1e10..1e10 years");
   F.SKIPLINE();
   B.TEND = F.READREAL("the end time of a block (years)");
-  if (!WITHIN(B.TEND, -MAXYEARS, MAXYEARS)) F.FAULT("expected the end time of a block within -1e10..1e10 years");
+  if (!WITHIN(B.TEND, -MAXYEARS, MAXYEARS))
+    F.FAULT("expected the end time of a block within -1e10..1e10 years");
   F.SKIPLINE();
   if (!(B.TEND > B.TSTART)) F.FAULT("expected the end time of a block after its start time");
   for (int K = 1; K <= MAXVAO; ++K)

@@ -46,7 +46,8 @@ void RUNFITHISTORY(const TRUNOPTIONS& OPTIONS) {
            [&](long double BEGT, const TVARALL& BEGV, long double ENDT, const TVARALL& ENDV) {
              TOCHEBYSHEVCOEF(CHEBDEGREE, KP, PO, VR, BEGT, ENDT, BEGV, PC);
              FC.APPEND(FORMATCHEBBLOCK(BEGT / DAYSINYEAR, ENDT / DAYSINYEAR, PC));
-             PLACE.AT("the run stopped after its block ending at year " + FIXEDPOINT(ENDT / DAYSINYEAR, 0, 3));
+             PLACE.AT("the run stopped after its block ending at year " +
+                      FIXEDPOINT(ENDT / DAYSINYEAR, 0, 3));
              LASTT = ENDT;
              LASTV = ENDV;
            });

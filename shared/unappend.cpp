@@ -23,7 +23,8 @@ void TAPPENDFILE::CUTBACK(long long SIZE) {
 
 long long TAPPENDFILE::SIZE() const {
   struct stat ST;
-  if (fstat(FD, &ST) != 0) RUNERROR(FILENAME, 0, std::string("cannot read the file's length (") + std::strerror(errno) + ")");
+  if (fstat(FD, &ST) != 0)
+    RUNERROR(FILENAME, 0, std::string("cannot read the file's length (") + std::strerror(errno) + ")");
   return ST.st_size;
 }
 

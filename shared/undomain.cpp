@@ -18,8 +18,9 @@ void SIMPLEDOMAIN(TKELALL& E) {
   for (int N = 1; N <= MAXIPA; ++N) {
     TKELONE& P = E[N];
     const auto FAIL = [N](const char* WHAT, const char* RANGE, long double X) {
-      RUNERROR("", 0, std::string("expected the ") + WHAT + " of planet " + std::to_string(N) + " " + RANGE +
-                          ", reached " + DOMAINTEXT(X));
+      RUNERROR("", 0,
+               std::string("expected the ") + WHAT + " of planet " + std::to_string(N) + " " + RANGE +
+                   ", reached " + DOMAINTEXT(X));
     };
     if (!WITHIN(P[1], MINAXIS, MAXAXIS)) FAIL("semi-major axis", "from 0.1 to 1000 AU", P[1]);
     if (!(P[2] >= 0.0L && P[2] < 1.0L)) FAIL("eccentricity", "below 1", P[2]);

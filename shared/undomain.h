@@ -42,11 +42,10 @@ inline bool WITHIN(long double X, long double LO, long double HI) { return X >= 
 //   Returned: E  the same, with an e or s of exactly 0 replaced by ZEROSUBSTITUTE
 // Notes:
 //   Every planet must hold a within MINAXIS..MAXAXIS, e < 1 and s < 1;
-//   any other value (a NaN included) is a RUNERROR naming the planet. The equations divide by e and s; with 2^-8000 in place of 0
-//   each term's quotient is its finite limit (a term of first degree
-//   divides back exactly, its square is still a normal number, its cube is
-//   0), so a circular or coplanar orbit runs. Every e > 0 and s > 0 is left
-//   as it is.
+//   any other value (a NaN included) is a RUNERROR naming the planet. The equations divide by e and s; with
+//   2^-8000 in place of 0 each term's quotient is its finite limit (a term of first degree divides back
+//   exactly, its square is still a normal number, its cube is 0), so a circular or coplanar orbit runs. Every
+//   e > 0 and s > 0 is left as it is.
 void SIMPLEDOMAIN(TKELALL& E);
 
 // The stand-in for an e or s of exactly 0: 2^-8000.

@@ -38,8 +38,8 @@ long double READANGLE(TTEXTIN& F, const char* WHAT) {
 // normal component would overflow.
 void CHECKPAIR(TTEXTIN& F, long double C, long double S, long double MAX, const std::string& WHAT) {
   if (!(std::fabs(C) <= MAX && std::fabs(S) <= MAX && std::sqrt(C * C + S * S) <= MAX))
-    F.FAULT("expected " + WHAT + " from 0 to 0.9, found components " + DOMAINTEXT(C) +
-            " and " + DOMAINTEXT(S));
+    F.FAULT("expected " + WHAT + " from 0 to 0.9, found components " + DOMAINTEXT(C) + " and " +
+            DOMAINTEXT(S));
   for (long double X : {C, S})
     if (X != 0.0L && !std::isnormal(X))
       F.FAULT("expected the components of " + WHAT + " to be 0 or at least 3.4e-4932 in magnitude, found " +
@@ -97,7 +97,8 @@ void READLASTSTATE(const std::string& NAME, long double& TYEARS, TVARALL& EV) {
     F.SKIPLINE();
     for (int N = 1; N <= MAXIPA; ++N) {
       EV[N] = READAXIS(F);
-      EV[N + 8] = READWITHIN(F, "the mean longitude (radians)", -MAXLONGITUDE, MAXLONGITUDE, "within -1e13..1e13");
+      EV[N + 8] =
+          READWITHIN(F, "the mean longitude (radians)", -MAXLONGITUDE, MAXLONGITUDE, "within -1e13..1e13");
       EV[N + 16] = F.READREAL("e cos(varpi)");
       F.SKIPLINE();
       EV[N + 24] = F.READREAL("e sin(varpi)");

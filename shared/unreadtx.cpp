@@ -70,7 +70,9 @@ int OPENREGULAR(const std::string& NAME, int FLAGS) {
   const bool KNOWN = fstat(FD, &ST) == 0;
   if (!KNOWN || !S_ISREG(ST.st_mode)) {
     close(FD);
-    RUNERROR(NAME, 0, "expected a regular file, found " + (KNOWN ? FILEKIND(ST.st_mode) : std::string("a file of unknown kind")));
+    RUNERROR(NAME, 0,
+             "expected a regular file, found " +
+                 (KNOWN ? FILEKIND(ST.st_mode) : std::string("a file of unknown kind")));
   }
   fcntl(FD, F_SETFL, fcntl(FD, F_GETFL) & ~O_NONBLOCK);
   return FD;
@@ -79,8 +81,9 @@ int OPENREGULAR(const std::string& NAME, int FLAGS) {
 TTEXTIN::TTEXTIN(const std::string& NAME) : FILENAME(NAME) {
   const int FD = OPENREGULAR(NAME, O_RDONLY);
   if (FD < 0)
-    RUNERROR(NAME, 0, "cannot open the file for reading" +
-                          (errno == ENOENT ? std::string() : " (" + std::string(std::strerror(errno)) + ")"));
+    RUNERROR(NAME, 0,
+             "cannot open the file for reading" +
+                 (errno == ENOENT ? std::string() : " (" + std::string(std::strerror(errno)) + ")"));
   char BUFFER[1 << 16];
   for (;;) {
     const ssize_t R = read(FD, BUFFER, sizeof BUFFER);

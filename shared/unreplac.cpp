@@ -89,7 +89,8 @@ void APPLY(const fs::path& DIR) {
   const fs::path PENDING = DIR / PENDINGFOLDER;
   const std::string BACKUP = READSMALL(PENDING / BACKUPNOTE);
   const fs::path OLD = BACKUP.empty() ? PENDING / DISCARDED : DIR / BACKUP;
-  if (mkdir(OLD.c_str(), 0755) != 0 && errno != EEXIST) FAILED(OLD, "cannot make the folder for the old files");
+  if (mkdir(OLD.c_str(), 0755) != 0 && errno != EEXIST)
+    FAILED(OLD, "cannot make the folder for the old files");
   std::vector<std::string> NAMES;
   std::error_code E;
   for (const auto& ENTRY : fs::directory_iterator(PENDING, E)) {
@@ -113,7 +114,8 @@ void APPLY(const fs::path& DIR) {
   TESTKILLPOINT("all files in place");
   fs::remove_all(PENDING / DISCARDED, E);
   if (E) RUNERROR((PENDING / DISCARDED).string(), 0, "a folder that can be removed (" + E.message() + ")");
-  if (unlink((PENDING / BACKUPNOTE).c_str()) != 0 && errno != ENOENT) FAILED(PENDING / BACKUPNOTE, "cannot remove");
+  if (unlink((PENDING / BACKUPNOTE).c_str()) != 0 && errno != ENOENT)
+    FAILED(PENDING / BACKUPNOTE, "cannot remove");
   if (rmdir(PENDING.c_str()) != 0) FAILED(PENDING, "cannot remove the finished replacement");
   SYNCPATH(DIR);
 }
@@ -125,7 +127,8 @@ bool FINISHREPLACEMENT(const std::string& DIR) {
   if (!PRESENT(D / PENDINGFOLDER)) return false;
   // A kill between the removal of the note and of the folder leaves the folder alone.
   if (!PRESENT(D / PENDINGFOLDER / BACKUPNOTE)) {
-    if (rmdir((D / PENDINGFOLDER).c_str()) != 0) FAILED(D / PENDINGFOLDER, "cannot remove the finished replacement");
+    if (rmdir((D / PENDINGFOLDER).c_str()) != 0)
+      FAILED(D / PENDINGFOLDER, "cannot remove the finished replacement");
     return true;
   }
   APPLY(D);
@@ -138,7 +141,8 @@ void REPLACEFILES(const std::string& DIR, const TFILESET& FILES, const std::stri
   std::error_code E;
   for (const auto& ENTRY : fs::directory_iterator(D, E))
     if (ENTRY.path().filename().string().rfind(SCRATCHSTEM, 0) == 0) fs::remove_all(ENTRY.path(), E);
-  if (!BACKUP.empty() && PRESENT(D / BACKUP)) RUNERROR((D / BACKUP).string(), 0, "a backup folder not yet there");
+  if (!BACKUP.empty() && PRESENT(D / BACKUP))
+    RUNERROR((D / BACKUP).string(), 0, "a backup folder not yet there");
 
   std::string TEMPLATE = (D / (std::string(SCRATCHSTEM) + "XXXXXX")).string();
   if (!mkdtemp(TEMPLATE.data())) FAILED(D, "cannot make a scratch folder in the directory");
@@ -150,7 +154,8 @@ void REPLACEFILES(const std::string& DIR, const TFILESET& FILES, const std::stri
   WRITEWHOLE(S.PATH / BACKUPNOTE, BACKUP);
   SYNCPATH(S.PATH);
   TESTKILLPOINT("scratch complete");
-  if (rename(S.PATH.c_str(), (D / PENDINGFOLDER).c_str()) != 0) FAILED(D / PENDINGFOLDER, "cannot commit the replacement");
+  if (rename(S.PATH.c_str(), (D / PENDINGFOLDER).c_str()) != 0)
+    FAILED(D / PENDINGFOLDER, "cannot commit the replacement");
   S.KEEP = true;
   SYNCPATH(D);
   TESTKILLPOINT("committed");

@@ -119,7 +119,8 @@ int RUNMAIN(const char* PROGRAM, const std::function<void()>& BODY) {
   try {
     BODY();
     if (std::fflush(stdout) != 0 || std::ferror(stdout))
-      RUNERROR("", 0, std::string("expected standard output to take the output (") + std::strerror(errno) + ")");
+      RUNERROR("", 0,
+               std::string("expected standard output to take the output (") + std::strerror(errno) + ")");
     return 0;
   } catch (const TRUNERROR& E) {
     std::fflush(stdout);

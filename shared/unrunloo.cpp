@@ -22,7 +22,9 @@ void RUNSTEPS(long double DAYS, long double TSTART, const TVARALL& VSTART, int W
     if (++NY == 10) {
       const std::string LINE = FIXEDPOINT(ENDT / DAYSINYEAR, WIDTH, DECIMALS);
       if (std::printf("%s\n", LINE.c_str()) < 0 || std::fflush(stdout) != 0)
-        RUNERROR("", 0, std::string("expected standard output to take the progress lines (") + std::strerror(errno) + ")");
+        RUNERROR("", 0,
+                 std::string("expected standard output to take the progress lines (") + std::strerror(errno) +
+                     ")");
       NY = 0;
     }
     AFTERSTEP(BEGT, BEGV, ENDT, ENDV);

@@ -47,7 +47,8 @@ std::string FORMATSERIESRECORD(const TSERIESRECORD& R) {
 
 TSERIESRECORD READSERIESRECORD(const std::string& NAME) {
   TTEXTIN F(NAME);
-  if (F.READLINE("the title of the series record") != TITLE) F.FAULT(std::string("expected the title \"") + TITLE + "\"");
+  if (F.READLINE("the title of the series record") != TITLE)
+    F.FAULT(std::string("expected the title \"") + TITLE + "\"");
   TSERIESRECORD R;
   bool HASAXES = false, HASFROM = false;
   while (!F.ATEND()) {
@@ -87,7 +88,7 @@ std::string SERIESNOTE() {
     for (int N = 1; N <= MAXIPA; ++N) S += " " + SHORT(R.AXES[N]);
     return S + " AU, from " + R.FROM + ".\n";
   } catch (const TRUNERROR& E) {
-    return "Term files: the series record is unreadable (" + E.FILE + (E.LINE > 0 ? ", line " + std::to_string(E.LINE) : "") +
-           ": " + E.WHAT + ").\n";
+    return "Term files: the series record is unreadable (" + E.FILE +
+           (E.LINE > 0 ? ", line " + std::to_string(E.LINE) : "") + ": " + E.WHAT + ").\n";
   }
 }

@@ -10,7 +10,8 @@
 #include "shared/unsecafi.h"
 #include "shared/unserrec.h"
 
-const std::vector<std::string> HISTORYFILES = {"zearelem.txt", "xearelem.txt", "yearnons.txt", "yearcheb.txt"};
+const std::vector<std::string> HISTORYFILES = {"zearelem.txt", "xearelem.txt", "yearnons.txt",
+                                               "yearcheb.txt"};
 
 namespace {
 

@@ -59,8 +59,10 @@ void WRITEFILESET(const std::string& DIR, const TFILESET& FILES, const std::stri
   const fs::path PARENT = TARGET.has_parent_path() ? TARGET.parent_path() : fs::path(".");
   TSCRATCH S{MAKESCRATCH(PARENT, TARGET.filename().string())};
   for (const auto& [NAME, TEXT] : FILES) WRITEWHOLE(S.PATH / NAME, TEXT);
-  fs::permissions(S.PATH, fs::perms::owner_all | fs::perms::group_read | fs::perms::group_exec |
-                              fs::perms::others_read | fs::perms::others_exec, E);
+  fs::permissions(S.PATH,
+                  fs::perms::owner_all | fs::perms::group_read | fs::perms::group_exec |
+                      fs::perms::others_read | fs::perms::others_exec,
+                  E);
   fs::rename(S.PATH, TARGET, E);
   if (E) RUNERROR(DIR, 0, "a directory that can be created (" + E.message() + ")");
   S.KEEP = true;

@@ -112,7 +112,8 @@ void BODY(int ARGC, char** ARGV) {
   const TGENOPTIONS G{static_cast<int>(DEG), static_cast<int>(JOBS)};
   TTERMSET S = GENERATETERMS(AXES, G);
   const std::string FROM = HISTORY ? HISTORYENDS(DIR) : "the start records";
-  S.FILES.emplace_back(SERIESRECORD, FORMATSERIESRECORD(GENERATEDRECORD(G, AXES, "orbterms", STRCURTIDA(), FROM)));
+  S.FILES.emplace_back(SERIESRECORD,
+                       FORMATSERIESRECORD(GENERATEDRECORD(G, AXES, "orbterms", STRCURTIDA(), FROM)));
   const std::string BACKUP = HISTORY && !OPTIONFLAG(O, "--no-backup") ? NEWBACKUPNAME(DIR) : "";
   WRITEFILESET(DIR, S.FILES, BACKUP);
   std::printf("degree %ld, terms per planet:", DEG);

@@ -242,7 +242,8 @@ TEST_F(FITDIR, RunStoppedEarlyLeavesWholeBlocksAndTheOldState) {
 
 // The state file without the stamps of its time lines.
 std::string WITHOUTSTAMPS(const std::string& STATE) {
-  return std::regex_replace(STATE, std::regex("[0-9]{2}\\.[0-9]{2}\\.[0-9]{4}  [0-9]{2}h[0-9]{2}m[0-9]{2}s"), "STAMP");
+  return std::regex_replace(STATE, std::regex("[0-9]{2}\\.[0-9]{2}\\.[0-9]{4}  [0-9]{2}h[0-9]{2}m[0-9]{2}s"),
+                            "STAMP");
 }
 
 // A run killed once some blocks are out leaves whole blocks and the old
@@ -307,7 +308,8 @@ TEST_F(FITDIR, AStoppedRunAndItsRerunLeaveTheFilesOfAnUninterruptedRun) {
   WRITEFILE(D.FILE("yearcheb.txt"), CHEB2.substr(0, 140 * BLOCKSIZE));
   ASSERT_EQ(RUNIN(D.PATH(), ORBFIT_PATH).STATUS, 0);
   EXPECT_EQ(READFILE(D.FILE("yearcheb.txt")), CHEB2);
-  EXPECT_EQ(WITHOUTSTAMPS(READFILE(D.FILE("yearnons.txt"))), WITHOUTSTAMPS(READFILE(WHOLE.FILE("yearnons.txt"))));
+  EXPECT_EQ(WITHOUTSTAMPS(READFILE(D.FILE("yearnons.txt"))),
+            WITHOUTSTAMPS(READFILE(WHOLE.FILE("yearnons.txt"))));
 }
 
 // One way to spoil a data set, and the message it must give.
@@ -321,7 +323,8 @@ struct BADINPUT {
 std::string REPLACEAT(std::string S, std::size_t POS, const std::string& TO) { return S.replace(POS, TO.size(), TO); }
 
 const BADINPUT BAD[] = {
-    {"MissingStateFile", [](const TTEMPDIR& D, const std::string&) { std::remove(D.FILE("yearnons.txt").c_str()); },
+    {"MissingStateFile",
+     [](const TTEMPDIR& D, const std::string&) { std::remove(D.FILE("yearnons.txt").c_str()); },
      "yearnons.txt: cannot open the file for reading", ""},
     {"MissingCoefficientFile",
      [](const TTEMPDIR& D, const std::string&) { std::remove(D.FILE("yearcheb.txt").c_str()); },

@@ -106,10 +106,14 @@ enum class TPROGRAM { ORBFWD, ORBREV, ORBFIT, ORBINIT };
 
 const char* PATHOF(TPROGRAM P) {
   switch (P) {
-    case TPROGRAM::ORBFWD: return ORBFWD_PATH;
-    case TPROGRAM::ORBREV: return ORBREV_PATH;
-    case TPROGRAM::ORBFIT: return ORBFIT_PATH;
-    case TPROGRAM::ORBINIT: return ORBINIT_PATH;
+    case TPROGRAM::ORBFWD:
+      return ORBFWD_PATH;
+    case TPROGRAM::ORBREV:
+      return ORBREV_PATH;
+    case TPROGRAM::ORBFIT:
+      return ORBFIT_PATH;
+    case TPROGRAM::ORBINIT:
+      return ORBINIT_PATH;
   }
   return "";
 }
@@ -145,8 +149,8 @@ std::function<void(const TTEMPDIR&, const HOSTILEDIR&)> SETFIELD(const char* FIL
 
 // The coefficient file of three blocks over 0..300 and a state file ending
 // at 300, spoiled by EDIT.
-std::function<void(const TTEMPDIR&, const HOSTILEDIR&)> CHEBFILE(std::function<std::string(const std::string&)> EDIT,
-                                                                 long LASTSTATE = 300) {
+std::function<void(const TTEMPDIR&, const HOSTILEDIR&)> CHEBFILE(
+    std::function<std::string(const std::string&)> EDIT, long LASTSTATE = 300) {
   return [=](const TTEMPDIR& D, const HOSTILEDIR& H) {
     WRITEFILE(D.FILE("yearnons.txt"), STATEUNTIL(H.STATE, LASTSTATE));
     WRITEFILE(D.FILE("yearcheb.txt"), EDIT(BLOCKS(0, 3)));
@@ -154,13 +158,16 @@ std::function<void(const TTEMPDIR&, const HOSTILEDIR&)> CHEBFILE(std::function<s
 }
 
 // The run completed: 101 records appended to zearelem.txt.
-const auto FULLRUN = [](const TTEMPDIR& D, const HOSTILEDIR&) { EXPECTWHOLERECORDS(D.FILE("zearelem.txt"), 101); };
+const auto FULLRUN = [](const TTEMPDIR& D, const HOSTILEDIR&) {
+  EXPECTWHOLERECORDS(D.FILE("zearelem.txt"), 101);
+};
 
 // A term that pulls Mercury's eccentricity vector steadily along h (and its
 // inclination with it), so that the orbit leaves the domain some 4,000
 // years into the run.
 void PULLMERCURY(const TTEMPDIR& D, const HOSTILEDIR&) {
-  WRITEFILE(D.FILE("roco0102.txt"), TERMFILE(1, TERMLINE(1, 2, 13.3L, {1, 0, 0, 0, 0, 0}, {0, 1, 1, 0, 0, 0})));
+  WRITEFILE(D.FILE("roco0102.txt"),
+            TERMFILE(1, TERMLINE(1, 2, 13.3L, {1, 0, 0, 0, 0, 0}, {0, 1, 1, 0, 0, 0})));
 }
 
 const char* const LEFTTHEDOMAIN =
@@ -171,7 +178,9 @@ const HOSTILECASE CASES[] = {
     // 1. A file-size limit: the write fails, is cut back and reported.
     {"FileSizeLimitForward", TPROGRAM::ORBFWD, NOTHING, [] { LIMIT(RLIMIT_FSIZE, 65536); }, 1,
      "^orbfwd: zearelem\\.txt: cannot append a record \\(File too large\\)\n$",
-     [](const TTEMPDIR& D, const HOSTILEDIR&) { EXPECTWHOLERECORDS(D.FILE("zearelem.txt"), 65536 / RECORD - 1); }},
+     [](const TTEMPDIR& D, const HOSTILEDIR&) {
+       EXPECTWHOLERECORDS(D.FILE("zearelem.txt"), 65536 / RECORD - 1);
+     }},
     {"FileSizeLimitFit", TPROGRAM::ORBFIT, NOTHING, [] { LIMIT(RLIMIT_FSIZE, 65536); }, 1,
      "^orbfit: yearcheb\\.txt: cannot append a record \\(File too large\\)\n$",
      [](const TTEMPDIR& D, const HOSTILEDIR& H) {
@@ -189,8 +198,8 @@ const HOSTILECASE CASES[] = {
        EXPECT_EQ(READFILE(D.FILE("yearnons.txt")).size(), 2 * H.STATE.size());
      }},
     {"ClosedStandardErrorAtAFault", TPROGRAM::ORBFWD,
-     [](const TTEMPDIR& D, const HOSTILEDIR&) { std::remove(D.FILE("roco0102.txt").c_str()); }, [] { close(2); }, 1,
-     "^$", nullptr},
+     [](const TTEMPDIR& D, const HOSTILEDIR&) { std::remove(D.FILE("roco0102.txt").c_str()); },
+     [] { close(2); }, 1, "^$", nullptr},
     {"OutputIntoAClosedPipe", TPROGRAM::ORBFWD, NOTHING,
      [] {
        int P[2];
@@ -201,7 +210,12 @@ const HOSTILECASE CASES[] = {
      "output to take the progress lines \\(Broken pipe\\)\n$",
      [](const TTEMPDIR& D, const HOSTILEDIR&) { EXPECTWHOLERECORDS(D.FILE("zearelem.txt"), 9); }},
     // 3. Circular and coplanar orbits run; values the engine cannot take are refused.
-    {"CircularOrbit", TPROGRAM::ORBFWD, SETFIELD("zearelem.txt", 6, 1, "0.0000000000000000e+00"), {}, 0, "^$",
+    {"CircularOrbit",
+     TPROGRAM::ORBFWD,
+     SETFIELD("zearelem.txt", 6, 1, "0.0000000000000000e+00"),
+     {},
+     0,
+     "^$",
      [](const TTEMPDIR& D, const HOSTILEDIR&) {
        EXPECTWHOLERECORDS(D.FILE("zearelem.txt"), 101);
        long double T;
@@ -209,35 +223,91 @@ const HOSTILECASE CASES[] = {
        READLASTELEMENTS(D.FILE("zearelem.txt"), T, E);
        EXPECT_GT(E[3][2], 1e-4L) << "the other planets force an eccentricity";
      }},
-    {"CoplanarOrbit", TPROGRAM::ORBFWD, SETFIELD("zearelem.txt", 10, 2, "0.0000000000000000e+00"), {}, 0, "^$",
+    {"CoplanarOrbit",
+     TPROGRAM::ORBFWD,
+     SETFIELD("zearelem.txt", 10, 2, "0.0000000000000000e+00"),
+     {},
+     0,
+     "^$",
      FULLRUN},
-    {"MinusZero", TPROGRAM::ORBFWD, SETFIELD("zearelem.txt", 4, 1, "-0.0000000000000000e+00"), {}, 0, "^$", FULLRUN},
-    {"EccentricityWhoseSquareUnderflows", TPROGRAM::ORBFWD, SETFIELD("zearelem.txt", 4, 1, "1e-4001"), {}, 0, "^$",
+    {"MinusZero",
+     TPROGRAM::ORBFWD,
+     SETFIELD("zearelem.txt", 4, 1, "-0.0000000000000000e+00"),
+     {},
+     0,
+     "^$",
      FULLRUN},
-    {"CircularAndCoplanarState", TPROGRAM::ORBFIT,
+    {"EccentricityWhoseSquareUnderflows",
+     TPROGRAM::ORBFWD,
+     SETFIELD("zearelem.txt", 4, 1, "1e-4001"),
+     {},
+     0,
+     "^$",
+     FULLRUN},
+    {"CircularAndCoplanarState",
+     TPROGRAM::ORBFIT,
      [](const TTEMPDIR& D, const HOSTILEDIR& H) {
        WRITEFILE(D.FILE("yearnons.txt"),
-                 WITHFIELD(WITHFIELD(WITHFIELD(WITHFIELD(H.STATE, 4, 2, "0.0"), 5, 0, "-0.0"), 5, 1, "0.0"), 5, 2, "0.0"));
+                 WITHFIELD(WITHFIELD(WITHFIELD(WITHFIELD(H.STATE, 4, 2, "0.0"), 5, 0, "-0.0"), 5, 1, "0.0"),
+                           5, 2, "0.0"));
      },
-     {}, 0, "^$",
-     [](const TTEMPDIR& D, const HOSTILEDIR&) { EXPECT_EQ(READFILE(D.FILE("yearcheb.txt")).size(), 101 * BLOCK); }},
-    {"NearlyParabolic", TPROGRAM::ORBFWD, SETFIELD("zearelem.txt", 6, 1, "0.9999999999"), {}, 1,
-     "^orbfwd: zearelem\\.txt, line 6: expected the eccentricity from 0 to 0\\.9, found 0\\.9999999999\n$", nullptr},
-    {"SubnormalAxis", TPROGRAM::ORBFWD, SETFIELD("zearelem.txt", 2, 0, "1e-4950"), {}, 1,
-     "^orbfwd: zearelem\\.txt, line 2: expected the semi-major axis from 0\\.1 to 1000 AU, found .*e-4950\n$", nullptr},
-    {"TinyAxis", TPROGRAM::ORBREV, SETFIELD("xearelem.txt", 4, 0, "1e-300"), {}, 1,
-     "^orbrev: xearelem\\.txt, line 4: expected the semi-major axis from 0\\.1 to 1000 AU, found 1e-300\n$", nullptr},
-    {"HugeAxis", TPROGRAM::ORBFWD, SETFIELD("zearelem.txt", 6, 0, "1e4900"), {}, 1,
-     "^orbfwd: zearelem\\.txt, line 6: expected the semi-major axis from 0\\.1 to 1000 AU, found 1e\\+4900\n$", nullptr},
-    {"HugeComponentInTheStateFile", TPROGRAM::ORBFIT, SETFIELD("yearnons.txt", 2, 2, "1e4931"), {}, 1,
-     "^orbfit: yearnons\\.txt, line 3: expected the eccentricity of planet 1 from 0 to 0\\.9, found components "
+     {},
+     0,
+     "^$",
+     [](const TTEMPDIR& D, const HOSTILEDIR&) {
+       EXPECT_EQ(READFILE(D.FILE("yearcheb.txt")).size(), 101 * BLOCK);
+     }},
+    {"NearlyParabolic",
+     TPROGRAM::ORBFWD,
+     SETFIELD("zearelem.txt", 6, 1, "0.9999999999"),
+     {},
+     1,
+     "^orbfwd: zearelem\\.txt, line 6: expected the eccentricity from 0 to 0\\.9, found 0\\.9999999999\n$",
+     nullptr},
+    {"SubnormalAxis",
+     TPROGRAM::ORBFWD,
+     SETFIELD("zearelem.txt", 2, 0, "1e-4950"),
+     {},
+     1,
+     "^orbfwd: zearelem\\.txt, line 2: expected the semi-major axis from 0\\.1 to 1000 AU, found .*e-4950\n$",
+     nullptr},
+    {"TinyAxis",
+     TPROGRAM::ORBREV,
+     SETFIELD("xearelem.txt", 4, 0, "1e-300"),
+     {},
+     1,
+     "^orbrev: xearelem\\.txt, line 4: expected the semi-major axis from 0\\.1 to 1000 AU, found 1e-300\n$",
+     nullptr},
+    {"HugeAxis",
+     TPROGRAM::ORBFWD,
+     SETFIELD("zearelem.txt", 6, 0, "1e4900"),
+     {},
+     1,
+     "^orbfwd: zearelem\\.txt, line 6: expected the semi-major axis from 0\\.1 to 1000 AU, found "
+     "1e\\+4900\n$",
+     nullptr},
+    {"HugeComponentInTheStateFile",
+     TPROGRAM::ORBFIT,
+     SETFIELD("yearnons.txt", 2, 2, "1e4931"),
+     {},
+     1,
+     "^orbfit: yearnons\\.txt, line 3: expected the eccentricity of planet 1 from 0 to 0\\.9, found "
+     "components "
      "1e\\+4931 and .*\n$",
      nullptr},
-    {"StateLeavesTheDomainInTheRun", TPROGRAM::ORBFWD, PULLMERCURY, {}, 1,
+    {"StateLeavesTheDomainInTheRun",
+     TPROGRAM::ORBFWD,
+     PULLMERCURY,
+     {},
+     1,
      std::string("^orbfwd: zearelem\\.txt: the run stopped after its record of year [0-9]+00\\.00000: ") +
          LEFTTHEDOMAIN,
      [](const TTEMPDIR& D, const HOSTILEDIR&) { EXPECTWHOLERECORDS(D.FILE("zearelem.txt"), -1); }},
-    {"StateLeavesTheDomainInTheFit", TPROGRAM::ORBFIT, PULLMERCURY, {}, 1,
+    {"StateLeavesTheDomainInTheFit",
+     TPROGRAM::ORBFIT,
+     PULLMERCURY,
+     {},
+     1,
      std::string("^orbfit: yearcheb\\.txt: the run stopped after its block ending at year [0-9]+00\\.000: ") +
          LEFTTHEDOMAIN,
      [](const TTEMPDIR& D, const HOSTILEDIR& H) {
@@ -245,63 +315,112 @@ const HOSTILECASE CASES[] = {
        EXPECT_EQ(READFILE(D.FILE("yearnons.txt")), H.STATE);
      }},
     // 4. Angles and times have bounds; within them the steps stay exact.
-    {"AngleOf1e20", TPROGRAM::ORBFWD, SETFIELD("zearelem.txt", 3, 0, "1e20"), {}, 1,
+    {"AngleOf1e20",
+     TPROGRAM::ORBFWD,
+     SETFIELD("zearelem.txt", 3, 0, "1e20"),
+     {},
+     1,
      "^orbfwd: zearelem\\.txt, line 3: expected the mean anomaly \\(radians\\) within -1000\\.\\.1000, found "
      "1e\\+20\n$",
      nullptr},
-    {"StartTimeOf1e17Years", TPROGRAM::ORBFWD,
-     [](const TTEMPDIR& D, const HOSTILEDIR& H) { WRITEFILE(D.FILE("zearelem.txt"), WITHFIRSTLINE(H.START, "1e17")); },
-     {}, 1,
-     "^orbfwd: zearelem\\.txt, line 1: expected the time of a record \\(years\\) within -1e10\\.\\.1e10, found "
+    {"StartTimeOf1e17Years",
+     TPROGRAM::ORBFWD,
+     [](const TTEMPDIR& D, const HOSTILEDIR& H) {
+       WRITEFILE(D.FILE("zearelem.txt"), WITHFIRSTLINE(H.START, "1e17"));
+     },
+     {},
+     1,
+     "^orbfwd: zearelem\\.txt, line 1: expected the time of a record \\(years\\) within -1e10\\.\\.1e10, "
+     "found "
      "100000000000000000\n$",
      nullptr},
-    {"StartTimeOf1e200Years", TPROGRAM::ORBFIT,
-     [](const TTEMPDIR& D, const HOSTILEDIR& H) { WRITEFILE(D.FILE("yearnons.txt"), WITHFIRSTLINE(H.STATE, "1e200")); },
-     {}, 1, "^orbfit: yearnons\\.txt, line 1: expected the time of a record \\(years\\) within .*, found 1e\\+200\n$",
+    {"StartTimeOf1e200Years",
+     TPROGRAM::ORBFIT,
+     [](const TTEMPDIR& D, const HOSTILEDIR& H) {
+       WRITEFILE(D.FILE("yearnons.txt"), WITHFIRSTLINE(H.STATE, "1e200"));
+     },
+     {},
+     1,
+     "^orbfit: yearnons\\.txt, line 1: expected the time of a record \\(years\\) within .*, found "
+     "1e\\+200\n$",
      nullptr},
-    {"StartTimeNearTheBound", TPROGRAM::ORBFWD,
+    {"StartTimeNearTheBound",
+     TPROGRAM::ORBFWD,
      [](const TTEMPDIR& D, const HOSTILEDIR& H) {
        WRITEFILE(D.FILE("zearelem.txt"), WITHFIRSTLINE(H.START, "9999989900.00000"));
      },
-     {}, 0, "^$",
+     {},
+     0,
+     "^$",
      [](const TTEMPDIR& D, const HOSTILEDIR&) {
        const std::vector<std::string> L = CRLFLINES(READFILE(D.FILE("zearelem.txt")));
        ASSERT_EQ(L.size(), 17u * 102);
        for (int R = 1; R <= 101; ++R) EXPECT_EQ(L[17 * R], std::to_string(9999989900L + 100L * R) + ".00000");
      }},
     // 5. The coefficient file: whole blocks ending at the last state, or a refusal with the line.
-    {"CoefficientFileCutAtALineEnd", TPROGRAM::ORBFIT,
-     CHEBFILE([](const std::string& S) { return LINESOF(S, 1, 120); }), {}, 1,
-     "^orbfit: yearcheb\\.txt, line 120: expected a block to end here with its coefficient line of kind 6 and "
+    {"CoefficientFileCutAtALineEnd",
+     TPROGRAM::ORBFIT,
+     CHEBFILE([](const std::string& S) { return LINESOF(S, 1, 120); }),
+     {},
+     1,
+     "^orbfit: yearcheb\\.txt, line 120: expected a block to end here with its coefficient line of kind 6 "
+     "and "
      "planet 8 as the run writes it \\(75 characters\\)\n$",
      nullptr},
-    {"CoefficientLineDropped", TPROGRAM::ORBFIT,
-     CHEBFILE([](const std::string& S) { return LINESOF(S, 1, 79) + LINESOF(S, 81, 70); }), {}, 1,
-     "^orbfit: yearcheb\\.txt, line [0-9]+: expected .*\n$", nullptr},
-    {"CoefficientLineRepeated", TPROGRAM::ORBFIT,
-     CHEBFILE([](const std::string& S) { return LINESOF(S, 1, 80) + LINESOF(S, 80, 71); }), {}, 1,
-     "^orbfit: yearcheb\\.txt, line [0-9]+: expected .*\n$", nullptr},
-    {"BlankLineBetweenBlocks", TPROGRAM::ORBFIT,
-     CHEBFILE([](const std::string& S) { return LINESOF(S, 1, 50) + "\r\n" + LINESOF(S, 51, 100); }), {}, 1,
-     "^orbfit: yearcheb\\.txt, line 51: expected a block to end here with .*\n$", nullptr},
-    {"GapBetweenBlocks", TPROGRAM::ORBFIT,
-     CHEBFILE([](const std::string& S) {
-       return LINESOF(S, 1, 51) + "       190.000\r\n" + LINESOF(S, 53, 98);
-     }),
-     {}, 1,
-     "^orbfit: yearcheb\\.txt, line 52: expected a block ending at year 200\\.000, where the next one starts, found "
+    {"CoefficientLineDropped",
+     TPROGRAM::ORBFIT,
+     CHEBFILE([](const std::string& S) { return LINESOF(S, 1, 79) + LINESOF(S, 81, 70); }),
+     {},
+     1,
+     "^orbfit: yearcheb\\.txt, line [0-9]+: expected .*\n$",
+     nullptr},
+    {"CoefficientLineRepeated",
+     TPROGRAM::ORBFIT,
+     CHEBFILE([](const std::string& S) { return LINESOF(S, 1, 80) + LINESOF(S, 80, 71); }),
+     {},
+     1,
+     "^orbfit: yearcheb\\.txt, line [0-9]+: expected .*\n$",
+     nullptr},
+    {"BlankLineBetweenBlocks",
+     TPROGRAM::ORBFIT,
+     CHEBFILE([](const std::string& S) { return LINESOF(S, 1, 50) + "\r\n" + LINESOF(S, 51, 100); }),
+     {},
+     1,
+     "^orbfit: yearcheb\\.txt, line 51: expected a block to end here with .*\n$",
+     nullptr},
+    {"GapBetweenBlocks",
+     TPROGRAM::ORBFIT,
+     CHEBFILE(
+         [](const std::string& S) { return LINESOF(S, 1, 51) + "       190.000\r\n" + LINESOF(S, 53, 98); }),
+     {},
+     1,
+     "^orbfit: yearcheb\\.txt, line 52: expected a block ending at year 200\\.000, where the next one "
+     "starts, found "
      "190\\.000\n$",
      nullptr},
-    {"LastBlockBeforeTheLastState", TPROGRAM::ORBFIT, CHEBFILE([](const std::string& S) { return S; }, 400), {}, 1,
-     "^orbfit: yearcheb\\.txt, line 102: expected the last block to end at year 400\\.000, the time of the last "
+    {"LastBlockBeforeTheLastState",
+     TPROGRAM::ORBFIT,
+     CHEBFILE([](const std::string& S) { return S; }, 400),
+     {},
+     1,
+     "^orbfit: yearcheb\\.txt, line 102: expected the last block to end at year 400\\.000, the time of the "
+     "last "
      "state, found 300\\.000\n$",
      nullptr},
-    {"OverlappingBlocksOfAnEarlierRerun", TPROGRAM::ORBFIT,
-     CHEBFILE([](const std::string& S) { return S + LINESOF(S, 1, 50); }), {}, 1,
-     "^orbfit: yearcheb\\.txt, line 152: expected the last block to end at year 300\\.000, .*found 100\\.000\n$",
+    {"OverlappingBlocksOfAnEarlierRerun",
+     TPROGRAM::ORBFIT,
+     CHEBFILE([](const std::string& S) { return S + LINESOF(S, 1, 50); }),
+     {},
+     1,
+     "^orbfit: yearcheb\\.txt, line 152: expected the last block to end at year 300\\.000, .*found "
+     "100\\.000\n$",
      nullptr},
-    {"BlocksBeyondTheLastStateAreDropped", TPROGRAM::ORBFIT,
-     CHEBFILE([](const std::string& S) { return S + BLOCKS(300, 2); }), {}, 0, "^$",
+    {"BlocksBeyondTheLastStateAreDropped",
+     TPROGRAM::ORBFIT,
+     CHEBFILE([](const std::string& S) { return S + BLOCKS(300, 2); }),
+     {},
+     0,
+     "^$",
      [](const TTEMPDIR& D, const HOSTILEDIR&) {
        const std::string F = READFILE(D.FILE("yearcheb.txt"));
        EXPECT_EQ(F.substr(0, 3 * BLOCK), BLOCKS(0, 3));
@@ -310,36 +429,56 @@ const HOSTILECASE CASES[] = {
        EXPECT_NE(F.substr(3 * BLOCK, BLOCK), BLOCKS(300, 1)) << "the dropped block is written anew";
      }},
     // 6. and 7. Odd file kinds, files that are one another, little memory, the clock.
-    {"FIFOAsHistory", TPROGRAM::ORBFWD,
+    {"FIFOAsHistory",
+     TPROGRAM::ORBFWD,
      [](const TTEMPDIR& D, const HOSTILEDIR&) {
        std::remove(D.FILE("zearelem.txt").c_str());
        mkfifo(D.FILE("zearelem.txt").c_str(), 0644);
      },
-     {}, 1, "^orbfwd: zearelem\\.txt: expected a regular file, found a FIFO\n$", nullptr},
-    {"DirectoryAsHistory", TPROGRAM::ORBREV,
+     {},
+     1,
+     "^orbfwd: zearelem\\.txt: expected a regular file, found a FIFO\n$",
+     nullptr},
+    {"DirectoryAsHistory",
+     TPROGRAM::ORBREV,
      [](const TTEMPDIR& D, const HOSTILEDIR&) {
        std::remove(D.FILE("xearelem.txt").c_str());
        mkdir(D.FILE("xearelem.txt").c_str(), 0755);
      },
-     {}, 1, "^orbrev: xearelem\\.txt: expected a regular file, found a directory\n$", nullptr},
-    {"DeviceAsHistory", TPROGRAM::ORBFWD,
+     {},
+     1,
+     "^orbrev: xearelem\\.txt: expected a regular file, found a directory\n$",
+     nullptr},
+    {"DeviceAsHistory",
+     TPROGRAM::ORBFWD,
      [](const TTEMPDIR& D, const HOSTILEDIR&) {
        std::remove(D.FILE("zearelem.txt").c_str());
        symlink("/dev/zero", D.FILE("zearelem.txt").c_str());
      },
-     {}, 1, "^orbfwd: zearelem\\.txt: expected a regular file, found a device\n$", nullptr},
-    {"CoefficientFileIsTheElementFile", TPROGRAM::ORBFIT,
+     {},
+     1,
+     "^orbfwd: zearelem\\.txt: expected a regular file, found a device\n$",
+     nullptr},
+    {"CoefficientFileIsTheElementFile",
+     TPROGRAM::ORBFIT,
      [](const TTEMPDIR& D, const HOSTILEDIR&) {
        std::remove(D.FILE("yearcheb.txt").c_str());
        symlink("zearelem.txt", D.FILE("yearcheb.txt").c_str());
      },
-     {}, 1, "^orbfit: yearcheb\\.txt: expected a file of its own, found the same file as zearelem\\.txt\n$", nullptr},
-    {"BackwardFileIsTheForwardFile", TPROGRAM::ORBREV,
+     {},
+     1,
+     "^orbfit: yearcheb\\.txt: expected a file of its own, found the same file as zearelem\\.txt\n$",
+     nullptr},
+    {"BackwardFileIsTheForwardFile",
+     TPROGRAM::ORBREV,
      [](const TTEMPDIR& D, const HOSTILEDIR&) {
        std::remove(D.FILE("xearelem.txt").c_str());
        link(D.FILE("zearelem.txt").c_str(), D.FILE("xearelem.txt").c_str());
      },
-     {}, 1, "^orbrev: xearelem\\.txt: expected a file of its own, found the same file as zearelem\\.txt\n$", nullptr},
+     {},
+     1,
+     "^orbrev: xearelem\\.txt: expected a file of its own, found the same file as zearelem\\.txt\n$",
+     nullptr},
     {"OutOfMemory", TPROGRAM::ORBFWD,
      [](const TTEMPDIR& D, const HOSTILEDIR&) {
        // A history far larger than the memory the run may have (sparse: no disk used).
@@ -358,7 +497,12 @@ const HOSTILECASE CASES[] = {
        _exit(124);
      },
      1, "^orbfit: a clock year from 0 to 9999 for the time stamp, got 10000\n$", nullptr},
-    {"NewDirectoryWithTrailingSlash", TPROGRAM::ORBINIT, NOTHING, {}, 0, "^$",
+    {"NewDirectoryWithTrailingSlash",
+     TPROGRAM::ORBINIT,
+     NOTHING,
+     {},
+     0,
+     "^$",
      [](const TTEMPDIR& D, const HOSTILEDIR&) { EXPECT_EQ(SNAPSHOT(D.FILE("new")).size(), 61u); },
      {"--degree", "2", "new/"}},
 };

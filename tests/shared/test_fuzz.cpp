@@ -34,11 +34,17 @@ constexpr std::uint64_t SEED = 20111;
 constexpr int FAULTS = FE_INVALID | FE_DIVBYZERO | FE_OVERFLOW;
 
 // Values that have broken readers and engines before.
-const char* const NASTY[] = {"0",      "-0",     "1e-4001", "-1e-4001", "1e4931",  "-1.1e4932", "1e20",
-                             "nan",    "inf",    "-inf",    "0.9999999999", "1e-300", "1e-4950", "9e99999",
-                             "1.",     ".5",     "+-1",     "1e",      "e5",      "0x10",      "1e29",
-                             "0.9",    "1000",   "1e10",    "-1e10",   "1e13",    "99999999999999999999999",
-                             "1e+300", "127",    "128",     "-129",    "11",      "0.00000000000000000001"};
+const char* const NASTY[] = {"0",        "-0",           "1e-4001",
+                             "-1e-4001", "1e4931",       "-1.1e4932",
+                             "1e20",     "nan",          "inf",
+                             "-inf",     "0.9999999999", "1e-300",
+                             "1e-4950",  "9e99999",      "1.",
+                             ".5",       "+-1",          "1e",
+                             "e5",       "0x10",         "1e29",
+                             "0.9",      "1000",         "1e10",
+                             "-1e10",    "1e13",         "99999999999999999999999",
+                             "1e+300",   "127",          "128",
+                             "-129",     "11",           "0.00000000000000000001"};
 
 class TMUTATOR {
  public:
@@ -50,22 +56,42 @@ class TMUTATOR {
     const int N = PICK(1, 3);
     for (int K = 0; K < N && !S.empty(); ++K) {
       switch (PICK(0, 8)) {
-        case 0: S[PICK(0, S.size() - 1)] = static_cast<char>(PICK(0, 255)); break;
-        case 1: S[PICK(0, S.size() - 1)] = "0123456789.-+eE \r\n"[PICK(0, 17)]; break;
-        case 2: S = EDITLINE(S, 0); break;  // a line dropped
-        case 3: S = EDITLINE(S, 1); break;  // a line repeated
-        case 4: S = EDITLINE(S, 2); break;  // a blank line inserted
-        case 5: S = EDITLINE(S, 3); break;  // two lines swapped
-        case 6: S.resize(PICK(0, S.size())); break;
-        case 7: S.resize(LINEEND(S)); break;  // cut at a line end
-        default: S = NUMBER(S); break;        // a number replaced by a nasty one
+        case 0:
+          S[PICK(0, S.size() - 1)] = static_cast<char>(PICK(0, 255));
+          break;
+        case 1:
+          S[PICK(0, S.size() - 1)] = "0123456789.-+eE \r\n"[PICK(0, 17)];
+          break;
+        case 2:
+          S = EDITLINE(S, 0);
+          break;  // a line dropped
+        case 3:
+          S = EDITLINE(S, 1);
+          break;  // a line repeated
+        case 4:
+          S = EDITLINE(S, 2);
+          break;  // a blank line inserted
+        case 5:
+          S = EDITLINE(S, 3);
+          break;  // two lines swapped
+        case 6:
+          S.resize(PICK(0, S.size()));
+          break;
+        case 7:
+          S.resize(LINEEND(S));
+          break;  // cut at a line end
+        default:
+          S = NUMBER(S);
+          break;  // a number replaced by a nasty one
       }
     }
     return S;
   }
 
  private:
-  std::size_t PICK(std::size_t LO, std::size_t HI) { return std::uniform_int_distribution<std::size_t>(LO, HI)(R); }
+  std::size_t PICK(std::size_t LO, std::size_t HI) {
+    return std::uniform_int_distribution<std::size_t>(LO, HI)(R);
+  }
 
   std::vector<std::size_t> LINESTARTS(const std::string& S) {
     std::vector<std::size_t> L{0};
@@ -85,9 +111,12 @@ class TMUTATOR {
     const std::size_t I = PICK(0, L.size() - 2), J = PICK(0, L.size() - 2);
     const std::string LINE = S.substr(L[I], L[I + 1] - L[I]);
     switch (HOW) {
-      case 0: return S.substr(0, L[I]) + S.substr(L[I + 1]);
-      case 1: return S.substr(0, L[I + 1]) + LINE + S.substr(L[I + 1]);
-      case 2: return S.substr(0, L[I]) + "\r\n" + S.substr(L[I]);
+      case 0:
+        return S.substr(0, L[I]) + S.substr(L[I + 1]);
+      case 1:
+        return S.substr(0, L[I + 1]) + LINE + S.substr(L[I + 1]);
+      case 2:
+        return S.substr(0, L[I]) + "\r\n" + S.substr(L[I]);
       default: {
         if (I == J) return S;
         const std::size_t A = std::min(I, J), B = std::max(I, J);
@@ -109,7 +138,8 @@ class TMUTATOR {
     if (T.empty()) return S;
     const auto [A, N] = T[PICK(0, T.size() - 1)];
     std::string V = NASTY[PICK(0, sizeof NASTY / sizeof NASTY[0] - 1)];
-    if (PICK(0, 1)) V.insert(0, std::max<std::size_t>(N, V.size()) - V.size(), ' ');  // keep the field's width
+    if (PICK(0, 1))
+      V.insert(0, std::max<std::size_t>(N, V.size()) - V.size(), ' ');  // keep the field's width
     return S.substr(0, A) + V + S.substr(A + N);
   }
 
@@ -181,7 +211,8 @@ TEST_F(FUZZDIR, ElementFiles) {
     ++TAKEN;
     ASSERT_TRUE(WITHIN(T, -MAXYEARS, MAXYEARS)) << TEXT;
     for (int N = 1; N <= 8; ++N) {
-      ASSERT_TRUE(WITHIN(E[N][1], MINAXIS, MAXAXIS) && WITHIN(E[N][2], 0.0L, MAXECC) && WITHIN(E[N][3], 0.0L, MAXSINI))
+      ASSERT_TRUE(WITHIN(E[N][1], MINAXIS, MAXAXIS) && WITHIN(E[N][2], 0.0L, MAXECC) &&
+                  WITHIN(E[N][3], 0.0L, MAXSINI))
           << TEXT;
       for (int K = 4; K <= 6; ++K) ASSERT_TRUE(WITHIN(E[N][K], -MAXANGLE, MAXANGLE)) << TEXT;
     }

@@ -134,7 +134,8 @@ TEST_F(HISTORYTEST, ErrorsNameTheLine) {
       {"inclination 1", WITHFIELD(R, 8, 2, "1.0"), 8, "inclination"},
       {"bad value in the second record", R + WITHFIELD(R, 16, 1, "1.5"), 33, "eccentricity"},
       // The bounds of undomain, with the text of each message.
-      {"time of 1e17 years", "1e17" + R.substr(R.find("\r\n")), 1, "within -1e10..1e10, found 100000000000000000"},
+      {"time of 1e17 years", "1e17" + R.substr(R.find("\r\n")), 1,
+       "within -1e10..1e10, found 100000000000000000"},
       {"axis of 1e4900 AU", WITHFIELD(R, 2, 0, "1e4900"), 2, "from 0.1 to 1000 AU, found 1e+4900"},
       {"axis of 1e29 AU", WITHFIELD(R, 4, 0, "1e29"), 4, "from 0.1 to 1000 AU, found 1e+29"},
       {"axis of 1e-300 AU", WITHFIELD(R, 4, 0, "1e-300"), 4, "from 0.1 to 1000 AU, found 1e-300"},
@@ -248,7 +249,8 @@ TEST_F(HISTORYTEST, StateRoundTripAndErrors) {
   WRITEFILE(PATH(), FAR);
   const TRUNERROR LONGITUDE = ERROROF([&] { READLASTSTATE(PATH(), T, B); });
   EXPECT_EQ(LONGITUDE.LINE, 6);
-  EXPECT_EQ(LONGITUDE.WHAT, "expected the mean longitude (radians) within -1e13..1e13, found -20000000000000");
+  EXPECT_EQ(LONGITUDE.WHAT,
+            "expected the mean longitude (radians) within -1e13..1e13, found -20000000000000");
 }
 
 // Components near the largest value: the checks form no square that

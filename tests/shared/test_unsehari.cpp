@@ -150,7 +150,9 @@ TEST_F(ALLRIGHTHANDTEST, CircularAndCoplanarOrbitsTakeTheLimitOfTheEquations) {
       EXPECT_LDREL(F[35], -A2 * W[45] / G, 1e-18L);
       EXPECT_LDREL(F[43], A2 * W[37] / G, 1e-18L);
     }
-    if (C.E && C.S) EXPECT_EQ(F[11], EW[3][7]) << "the mean longitude moves at the mean motion";
+    if (C.E && C.S) {
+      EXPECT_EQ(F[11], EW[3][7]) << "the mean longitude moves at the mean motion";
+    }
   }
 }
 
@@ -197,8 +199,8 @@ TEST_F(ALLRIGHTHANDTEST, LimitsAgreeWithTheExtrapolationForGeneratedSeries) {
 TEST_F(ALLRIGHTHANDTEST, PositiveEAndSAreLeftAsTheyAre) {
   ONETERM([](int N) { return TERM(N, N % 8 + 1, 1e-6L, {1, 1, 1, 1, -1, 0}, {0, 1, 2, 0, -1, -2}, 'C'); });
   TVARALL W = V;
-  W[17] = 1e-2470L, W[25] = 0.0L;   // e of planet 1 whose square is subnormal
-  W[36] = 0.0L, W[44] = 3e-300L;    // s of planet 4 far below any real orbit
+  W[17] = 1e-2470L, W[25] = 0.0L;  // e of planet 1 whose square is subnormal
+  W[36] = 0.0L, W[44] = 3e-300L;   // s of planet 4 far below any real orbit
   TVARALL F, PLAIN;
   ALLRIGHTHAND(0.0L, W, F);
   TKELALL EW, WD;

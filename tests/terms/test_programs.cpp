@@ -200,7 +200,8 @@ TEST(OrbinitProgram, ReplacingADirectoryIsAllOrNothingAtEveryKill) {
     SCOPED_TRACE("killed at point " + std::to_string(K));
     const std::string W = "w" + std::to_string(K);
     fs::copy(D.FILE("old"), D.FILE(W), fs::copy_options::recursive);
-    const TRUNRESULT R = RUNINWITH(D.PATH(), ORBINIT_PATH, {"--force", "--degree", "2", W}, [K] { WITHKILLAT(K); });
+    const TRUNRESULT R =
+        RUNINWITH(D.PATH(), ORBINIT_PATH, {"--force", "--degree", "2", W}, [K] { WITHKILLAT(K); });
     EXPECT_EQ(R.STATUS, 128 + SIGKILL) << R.ERR;
     FINISHREPLACEMENT(D.FILE(W));
     EXPECT_EQ(CONTENTS(D.FILE(W)), K <= 62 ? OLD : NEW);
@@ -208,8 +209,9 @@ TEST(OrbinitProgram, ReplacingADirectoryIsAllOrNothingAtEveryKill) {
   }
   // A run is such a next use, and the scratch of a replacement that never
   // committed goes with the next one.
-  ASSERT_EQ(RUNINWITH(D.PATH(), ORBINIT_PATH, {"--force", "--degree", "2", "w124"}, [] { WITHKILLAT(124); }).STATUS,
-            128 + SIGKILL);
+  ASSERT_EQ(
+      RUNINWITH(D.PATH(), ORBINIT_PATH, {"--force", "--degree", "2", "w124"}, [] { WITHKILLAT(124); }).STATUS,
+      128 + SIGKILL);
   const TRUNRESULT F = RUNIN(D.FILE("w124"), ORBFWD_PATH);
   ASSERT_EQ(F.STATUS, 0) << F.ERR;
   auto AFTER = CONTENTS(D.FILE("w124"));
@@ -250,18 +252,22 @@ TEST(OrbtermsProgram, ReplacesTheSeriesUnderAHistoryOnlyWhenForced) {
   EXPECT_EQ(CONTENTS(D.FILE("work")), OLD);
 
   fs::copy(D.FILE("work"), D.FILE("killed"), fs::copy_options::recursive);
-  EXPECT_EQ(RUNINWITH(D.PATH(), ORBTERMS_PATH, {"--force", "--degree", "4", "killed"}, [] { WITHKILLAT(90); }).STATUS,
+  EXPECT_EQ(RUNINWITH(D.PATH(), ORBTERMS_PATH, {"--force", "--degree", "4", "killed"}, [] { WITHKILLAT(90); })
+                .STATUS,
             128 + SIGKILL);
   ASSERT_EQ(RUNIN(D.PATH(), ORBTERMS_PATH, {"--force", "--degree", "4", "work"}).STATUS, 0);
   const auto NEW = CONTENTS(D.FILE("work"));
-  for (const char* H : {"zearelem.txt", "xearelem.txt", "yearnons.txt", "yearcheb.txt"}) EXPECT_EQ(NEW.at(H), OLD.at(H));
+  for (const char* H : {"zearelem.txt", "xearelem.txt", "yearnons.txt", "yearcheb.txt"})
+    EXPECT_EQ(NEW.at(H), OLD.at(H));
   EXPECT_EQ(NEW.at("backup/roco0305.txt"), OLD.at("roco0305.txt"));
   EXPECT_EQ(NEW.at("backup/series.txt"), OLD.at("series.txt"));
   EXPECT_EQ(NEW.count("backup/zearelem.txt"), 0u);
   const TSERIESRECORD S = READSERIESRECORD(D.FILE("work/series.txt"));
   EXPECT_EQ(S.PROGRAM, "orbterms");
   EXPECT_EQ(S.OPTIONS, (std::vector<std::pair<std::string, std::string>>{{"degree", "4"}}));
-  EXPECT_EQ(S.FROM, "zearelem.txt after year 100.00000, xearelem.txt after year 0.00000, yearnons.txt after year 0.000");
+  EXPECT_EQ(
+      S.FROM,
+      "zearelem.txt after year 100.00000, xearelem.txt after year 0.00000, yearnons.txt after year 0.000");
   for (int N = 1; N <= 8; ++N) EXPECT_EQ(S.AXES[N], J2000AXES()[N]) << N;
   FINISHREPLACEMENT(D.FILE("killed"));
   EXPECT_EQ(CONTENTS(D.FILE("killed")), NEW);
@@ -283,9 +289,11 @@ TEST(SeriesRecord, RoundTripAndTheRunsReportIt) {
   const TRUNRESULT H = RUNIN(D.FILE("work"), ORBFWD_PATH, {"--help"});
   EXPECT_EQ(H.STATUS, 0);
   EXPECT_NE(H.OUT.find("Term files (series.txt): by orbinit on "), std::string::npos) << H.OUT;
-  EXPECT_NE(H.OUT.find(", degree 2, relativity yes, exact at the axes 0.38709927 "), std::string::npos) << H.OUT;
+  EXPECT_NE(H.OUT.find(", degree 2, relativity yes, exact at the axes 0.38709927 "), std::string::npos)
+      << H.OUT;
   WRITEFILE(D.FILE("work/series.txt"), "something else\r\n");
-  EXPECT_NE(RUNIN(D.FILE("work"), ORBFWD_PATH, {"--help"}).OUT.find("Term files: the series record is unreadable ("),
+  EXPECT_NE(RUNIN(D.FILE("work"), ORBFWD_PATH, {"--help"})
+                .OUT.find("Term files: the series record is unreadable ("),
             std::string::npos);
 }
 

@@ -179,8 +179,10 @@ TEST_F(Loader, FaultyFilesEndWithTheFileAndLine) {
       {"record cut short", GOOD.substr(0, 300), GOOD, "zearelem.txt", 5, 1},
       {"sine of inclination above 1", GOOD, STEEP, "xearelem.txt", 6, 3},
       {"angle far outside -pi..pi", HUGEANGLE, GOOD, "zearelem.txt", 3, 1},
-      {"time far beyond the runs' bound", "1.1e4932" + GOOD.substr(GOOD.find("\r\n")), GOOD, "zearelem.txt", 1, 2},
-      {"time far before it", GOOD, GOOD + "-1.1e4932" + GOOD.substr(GOOD.find("\r\n")), "xearelem.txt", 18, 2},
+      {"time far beyond the runs' bound", "1.1e4932" + GOOD.substr(GOOD.find("\r\n")), GOOD, "zearelem.txt",
+       1, 2},
+      {"time far before it", GOOD, GOOD + "-1.1e4932" + GOOD.substr(GOOD.find("\r\n")), "xearelem.txt", 18,
+       2},
       {"axis of 1e4900 AU", GOOD, AXIS4900, "xearelem.txt", 2, 1},
   };
   for (const auto& C : CASES) {

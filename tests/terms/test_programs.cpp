@@ -209,12 +209,12 @@ TEST(OrbinitProgram, ReplacingADirectoryIsAllOrNothingAtEveryKill) {
   }
   // A run is such a next use, and the scratch of a replacement that never
   // committed goes with the next one.
-  ASSERT_EQ(
-      RUNINWITH(D.PATH(), ORBINIT_PATH, {"--force", "--degree", "2", "w124"}, [] { WITHKILLAT(124); }).STATUS,
-      128 + SIGKILL);
-  const TRUNRESULT F = RUNIN(D.FILE("w124"), ORBFWD_PATH);
+  fs::copy(D.FILE("old"), D.FILE("run"), fs::copy_options::recursive);
+  ASSERT_EQ(RUNINWITH(D.PATH(), ORBINIT_PATH, {"--force", "--degree", "2", "run"}, [] { WITHKILLAT(124); }).STATUS,
+            128 + SIGKILL);
+  const TRUNRESULT F = RUNIN(D.FILE("run"), ORBFWD_PATH);
   ASSERT_EQ(F.STATUS, 0) << F.ERR;
-  auto AFTER = CONTENTS(D.FILE("w124"));
+  auto AFTER = CONTENTS(D.FILE("run"));
   EXPECT_EQ(AFTER.at("zearelem.txt").substr(0, NEW.at("zearelem.txt").size()), NEW.at("zearelem.txt"));
   AFTER.erase("zearelem.txt");
   auto WANT = NEW;

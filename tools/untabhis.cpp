@@ -14,7 +14,7 @@
 namespace {
 
 // Grids longer than this are a mistaken step rather than a table.
-const long MAXGRID = 10000000;
+const long MAXGRID = 1000000;
 
 // One record as read, with where it came from.
 struct TSTORED {

@@ -166,8 +166,8 @@ TEST(SERIESEPOCHS, TimesNoBlockCoversAreErrors) {
     EXPECT_EQ(E.FILE, NAME);
     EXPECT_EQ(E.WHAT, C.WHAT);
   }
-  EXPECT_EQ(ERROROF([&] { SERIESEPOCHS(NAME, TTABSPAN{}, 1e-6L); }).WHAT,
-            "expected at most 10000000 grid times; take a longer step");
+  EXPECT_EQ(ERROROF([&] { SERIESEPOCHS(NAME, TTABSPAN{}, 1e-4L); }).WHAT,
+            "expected at most 1000000 grid times; take a longer step");
   WRITEFILE(NAME, "");
   EXPECT_EQ(ERROROF([&] { SERIESEPOCHS(NAME, TTABSPAN{}, 100); }).WHAT,
             "expected at least one block of coefficients (orbfit writes them)");

@@ -34,6 +34,16 @@ tail -n 8 "$T/first.txt" | awk '{print $1}' | tr '\n' ' ' | grep -qx 'Mercury Ve
   fail "the summary does not list the eight planets"
 grep -q "Everything is in $D" "$T/first.txt" || fail "the demo does not say where everything is"
 
+# The plotting script on a table it cannot use: one line, status 1, no picture.
+mkdir "$T/none"
+for BAD in "$D/zearelem.txt" "$T/missing.csv"; do
+  if /usr/bin/python3 "$ROOT/scripts/plot-history.py" "$BAD" "$T/none" > "$T/out.txt" 2> "$T/err.txt"; then
+    fail "plot-history.py accepted $BAD"
+  fi
+  [ "$(wc -l < "$T/err.txt")" = 1 ] && grep -q "^plot-history: $BAD" "$T/err.txt" || { cat "$T/err.txt"; fail "no one-line error for $BAD"; }
+done
+[ -z "$(ls "$T/none")" ] || fail "plot-history.py left a file after an error"
+
 # A second run continues: nothing to integrate, the histories unchanged.
 cp "$D/zearelem.txt" "$D/xearelem.txt" "$D/yearcheb.txt" "$T/"
 "$ROOT/scripts/demo.sh" --no-build --build "$BUILD" --dir "$D" > "$T/second.txt" 2>&1 ||

@@ -1,0 +1,35 @@
+// The lock of a working directory: a second holder, in another process or in
+// this one, is refused at once; the lock file goes with the lock.
+#include "shared/undirlok.h"
+
+#include <gtest/gtest.h>
+
+#include "shared/unhisfil.h"
+#include "tests/support/untestfx.h"
+
+namespace {
+
+TEST(TDIRLOCK, ASecondHolderIsRefusedUntilTheFirstLetsGo) {
+  TTEMPDIR D;
+  WRITESYNTHETICTERMS(D.PATH());
+  const std::string START = FORMATELEMENTS(0.0L, J2000ELEMENTS());
+  WRITEFILE(D.FILE("zearelem.txt"), START);
+  const TINSIDEDIR IN(D.PATH());
+  {
+    const TDIRLOCK LOCK;
+    EXPECT_TRUE(EXISTS(D.FILE(LOCKFILE)));
+    const TRUNRESULT R = RUNIN(D.PATH(), ORBFWD_PATH);
+    EXPECT_EQ(R.STATUS, 1);
+    EXPECT_EQ(R.ERR, "orbfwd: another run is working in this directory (it holds .orblock); wait for it to end\n");
+    EXPECT_EQ(READFILE(D.FILE("zearelem.txt")), START);
+    const TRUNERROR E = ERROROF([] { const TDIRLOCK AGAIN; });
+    EXPECT_EQ(E.WHAT, "another run is working in this directory (it holds .orblock); wait for it to end");
+  }
+  EXPECT_FALSE(EXISTS(D.FILE(LOCKFILE)));
+  // A lock file left behind by a process that was killed is taken over.
+  WRITEFILE(D.FILE(LOCKFILE), "");
+  { const TDIRLOCK LOCK; }
+  EXPECT_FALSE(EXISTS(D.FILE(LOCKFILE)));
+}
+
+}  // namespace

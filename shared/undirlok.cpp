@@ -3,7 +3,6 @@
 #include <cerrno>
 #include <cstring>
 #include <fcntl.h>
-#include <string>
 #include <sys/file.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -15,9 +14,9 @@ const char* const LOCKFILE = ".orblock";
 namespace {
 
 // Closes FD and ends with the system's reason ERR.
-[[noreturn]] void LOCKFAULT(int FD, const char* WHAT, int ERR) {
+[[noreturn]] void LOCKFAULT(const std::string& PATH, int FD, const char* WHAT, int ERR) {
   if (FD >= 0) close(FD);
-  RUNERROR(LOCKFILE, 0, std::string(WHAT) + " the lock file of this directory (" + std::strerror(ERR) + ")");
+  RUNERROR(PATH, 0, std::string(WHAT) + " the lock file of the directory (" + std::strerror(ERR) + ")");
 }
 
 }  // namespace
@@ -27,28 +26,28 @@ namespace {
 //   old file and gets its lock only afterwards finds the name gone or naming
 //   a newer file, and starts again with whatever the name is now; so the
 //   lock that counts is always that of the file the name stands for.
-TDIRLOCK::TDIRLOCK() {
+TDIRLOCK::TDIRLOCK(const std::string& DIR) : PATH(DIR == "." ? LOCKFILE : DIR + "/" + LOCKFILE) {
   for (;;) {
-    FD = open(LOCKFILE, O_RDWR | O_CREAT | O_CLOEXEC | O_NOFOLLOW, 0666);
-    if (FD < 0) LOCKFAULT(-1, "cannot open", errno);
+    FD = open(PATH.c_str(), O_RDWR | O_CREAT | O_CLOEXEC | O_NOFOLLOW, 0666);
+    if (FD < 0) LOCKFAULT(PATH, -1, "cannot open", errno);
     if (flock(FD, LOCK_EX | LOCK_NB) != 0) {
-      if (errno != EWOULDBLOCK) LOCKFAULT(FD, "cannot lock", errno);
+      if (errno != EWOULDBLOCK) LOCKFAULT(PATH, FD, "cannot lock", errno);
       close(FD);
-      RUNERROR("", 0, "another run is working in this directory (it holds " + std::string(LOCKFILE) +
-                          "); wait for it to end");
+      RUNERROR("", 0, "another run is working in " + (DIR == "." ? std::string("this directory") : DIR) +
+                          " (it holds " + PATH + "); wait for it to end");
     }
     struct stat HELD, NAMED;
-    if (fstat(FD, &HELD) != 0) LOCKFAULT(FD, "cannot inspect", errno);
-    if (stat(LOCKFILE, &NAMED) == 0) {
+    if (fstat(FD, &HELD) != 0) LOCKFAULT(PATH, FD, "cannot inspect", errno);
+    if (stat(PATH.c_str(), &NAMED) == 0) {
       if (NAMED.st_dev == HELD.st_dev && NAMED.st_ino == HELD.st_ino) return;
     } else if (errno != ENOENT) {
-      LOCKFAULT(FD, "cannot inspect", errno);
+      LOCKFAULT(PATH, FD, "cannot inspect", errno);
     }
     close(FD);
   }
 }
 
 TDIRLOCK::~TDIRLOCK() {
-  unlink(LOCKFILE);
+  unlink(PATH.c_str());
   close(FD);
 }

@@ -26,6 +26,15 @@ TEST(TDIRLOCK, ASecondHolderIsRefusedUntilTheFirstLetsGo) {
     EXPECT_EQ(E.WHAT, "another run is working in this directory (it holds .orblock); wait for it to end");
   }
   EXPECT_FALSE(EXISTS(D.FILE(LOCKFILE)));
+  // Named from elsewhere, as a program that makes a directory names it.
+  {
+    const TDIRLOCK LOCK(D.PATH());
+    EXPECT_EQ(ERROROF([] { const TDIRLOCK AGAIN; }).WHAT,
+              "another run is working in this directory (it holds .orblock); wait for it to end");
+    EXPECT_EQ(ERROROF([&] { const TDIRLOCK AGAIN(D.PATH()); }).WHAT,
+              "another run is working in " + D.PATH() + " (it holds " + D.FILE(LOCKFILE) + "); wait for it to end");
+  }
+  EXPECT_FALSE(EXISTS(D.FILE(LOCKFILE)));
   // A lock file left behind by a process that was killed is taken over.
   WRITEFILE(D.FILE(LOCKFILE), "");
   { const TDIRLOCK LOCK; }

@@ -139,7 +139,8 @@ int DRIVERUNS(const TDRIVENRUN& RUN, const TDRIVEROPTIONS& O) {
   }
   P.END();
   if (SHORTOF(AT, O.TARGET, RUN.SENSE)) {
-    std::fprintf(stderr, "orbrun: stopped by %s: %s ends at year %s (target %s); the same command continues\n",
+    std::fprintf(stderr,
+                 "orbrun: stopped by %s: %s ends at year %s (target %s); the same command continues from there\n",
                  SIGNALNAME(STOPSIGNAL), HISTORY, YEARSTEXT(AT).c_str(), YEARSTEXT(O.TARGET).c_str());
     return 128 + STOPSIGNAL;
   }

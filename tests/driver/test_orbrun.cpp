@@ -141,13 +141,13 @@ TEST_P(SAMEASRUNS, TwoRunsInOneProcessWriteWhatTwoProgramRunsWrite) {
   EXPECT_EQ(WITHOUTSTAMPS(BYDRIVER.PATH()), WITHOUTSTAMPS(BYPROGRAM.PATH()));
   // Off a terminal: a line per run in place of the runs' own lines, then where the history ends.
   const std::string H = C.HISTORY, T = C.TARGET, E = C.REACHED;
-  const std::string RATE = "[0-9.e+]+ years/s, [0-9dhms]+ left\n";
-  const std::string FIRST = C.REACHED[0] == '-' ? "-10100" : "10100";
-  EXPECT_TRUE(std::regex_match(R.OUT, std::regex("year " + FIRST + " of " + T + ": 67\\.3% done, " + RATE +
-                                                 "year " + E + " of " + T + ": 100\\.0% done, [0-9.e+]+ years/s, 0s left\n" +
-                                                 H + " ends at year " + E + " \\(target " + T + "\\): 2 runs, " +
-                                                 E.substr(E[0] == '-') + " years in [0-9dhms]+\n")))
-      << R.OUT;
+  const std::string RATE = "[0-9.e+]+ years/s, ";
+  const std::string FIRST = E[0] == '-' ? "-10100" : "10100";
+  const std::string LINES = "year " + FIRST + " of " + T + ": 67\\.3% done, " + RATE + "[0-9dhms]+ left\n" +
+                            "year " + E + " of " + T + ": 100\\.0% done, " + RATE + "0s left\n" + H +
+                            " ends at year " + E + " \\(target " + T + "\\): 2 runs, " + E.substr(E[0] == '-') +
+                            " years in [0-9dhms]+\n";
+  EXPECT_TRUE(std::regex_match(R.OUT, std::regex(LINES))) << R.OUT;
 }
 
 INSTANTIATE_TEST_SUITE_P(Runs, SAMEASRUNS, ::testing::ValuesIn(TWORUNS),
@@ -165,7 +165,7 @@ TEST_F(DRIVERDIR, SigintStopsAfterTheRecordAndTheSameCommandContinues) {
   std::smatch M;
   ASSERT_TRUE(std::regex_match(R.ERR, M,
                                std::regex("orbrun: stopped by SIGINT: zearelem\\.txt ends at year ([0-9]+) "
-                                          "\\(target 1000000\\); the same command continues\n")))
+                                          "\\(target 1000000\\); the same command continues from there\n")))
       << R.ERR;
   const long REACHED = std::stol(M[1]);
   const std::string STOPPED = READFILE(D.FILE("zearelem.txt"));
@@ -196,11 +196,10 @@ TEST_F(DRIVERDIR, SigtermLetsTheFitRunStoreItsState) {
   std::smatch M;
   ASSERT_TRUE(std::regex_match(R.ERR, M,
                                std::regex("orbrun: stopped by SIGTERM: yearnons\\.txt ends at year ([0-9]+) "
-                                          "\\(target 1000000\\); the same command continues\n")))
+                                          "\\(target 1000000\\); the same command continues from there\n")))
       << R.ERR;
-  EXPECT_NE(R.OUT.find("SIGTERM: finishing this run, which stores the state at its end; a second one stops at once\n"),
-            std::string::npos)
-      << R.OUT;
+  const std::string NOTE = "SIGTERM: finishing this run, which stores the state at its end; a second one stops at once";
+  EXPECT_NE(R.OUT.find(NOTE + "\n"), std::string::npos) << R.OUT;
   const long REACHED = std::stol(M[1]);
   EXPECT_EQ(REACHED % 10100, 0) << "a whole number of runs";
   EXPECT_GE(REACHED, 20200);
@@ -279,7 +278,8 @@ const REFUSED BAD[] = {
      "a number of years from -1e12 to 1e12 after --to, got \"10k\""},
     {"TargetTooFar", {"forward", "--to", "2e12"}, NOTHING,
      "a number of years from -1e12 to 1e12 after --to, got \"2e12\""},
-    {"TargetNotFinite", {"fit", "--to", "inf"}, NOTHING, "a number of years from -1e12 to 1e12 after --to, got \"inf\""},
+    {"TargetNotFinite", {"fit", "--to", "inf"}, NOTHING,
+     "a number of years from -1e12 to 1e12 after --to, got \"inf\""},
     {"BothPaths", {"forward", "--to", "100", "--reference", "--fast"}, NOTHING,
      "at most one of --reference and --fast"},
     {"BadThreads", {"forward", "--to", "100", "--threads", "0"}, NOTHING,

@@ -117,14 +117,15 @@ struct REPEATED {
   const char* TARGET;
   const char* HISTORY;  // the file named by the driver's lines
   const char* REACHED;  // the history's end after two runs
+  std::vector<std::string> OPTIONS;  // run options, given to both alike
 };
 
 void PrintTo(const REPEATED& R, std::ostream* OS) { *OS << R.MODE; }
 
 const REPEATED TWORUNS[] = {
-    {"forward", ORBFWD_PATH, "15000", "zearelem.txt", "20200"},
-    {"backward", ORBREV_PATH, "-15000", "xearelem.txt", "-20200"},
-    {"fit", ORBFIT_PATH, "15000", "yearnons.txt", "20200"},
+    {"forward", ORBFWD_PATH, "15000", "zearelem.txt", "20200", {}},
+    {"backward", ORBREV_PATH, "-15000", "xearelem.txt", "-20200", {"--reference"}},
+    {"fit", ORBFIT_PATH, "15000", "yearnons.txt", "20200", {"--fast", "--threads", "2"}},
 };
 
 class SAMEASRUNS : public ::testing::TestWithParam<REPEATED> {};
@@ -134,8 +135,10 @@ TEST_P(SAMEASRUNS, TwoRunsInOneProcessWriteWhatTwoProgramRunsWrite) {
   TTEMPDIR BYPROGRAM, BYDRIVER;
   MAKEDATASET(BYPROGRAM);
   MAKEDATASET(BYDRIVER);
-  for (int K = 0; K < 2; ++K) ASSERT_EQ(RUNIN(BYPROGRAM.PATH(), C.PROGRAM).STATUS, 0);
-  const TRUNRESULT R = RUNIN(BYDRIVER.PATH(), ORBRUN_PATH, {C.MODE, "--to", C.TARGET});
+  for (int K = 0; K < 2; ++K) ASSERT_EQ(RUNIN(BYPROGRAM.PATH(), C.PROGRAM, C.OPTIONS).STATUS, 0);
+  std::vector<std::string> ARGS = {C.MODE, "--to", C.TARGET};
+  ARGS.insert(ARGS.end(), C.OPTIONS.begin(), C.OPTIONS.end());
+  const TRUNRESULT R = RUNIN(BYDRIVER.PATH(), ORBRUN_PATH, ARGS);
   ASSERT_EQ(R.STATUS, 0) << R.ERR;
   EXPECT_EQ(R.ERR, "");
   EXPECT_EQ(WITHOUTSTAMPS(BYDRIVER.PATH()), WITHOUTSTAMPS(BYPROGRAM.PATH()));

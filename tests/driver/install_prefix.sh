@@ -12,11 +12,11 @@ cmake --install "$BUILD" --prefix "$PREFIX" > /dev/null
 for P in orbfwd orbrev orbfit orbrun orbplot orbinit orbterms orbcheb; do
   [ -x "$PREFIX/bin/$P" ] || fail "$P is not in bin"
 done
-for F in "$BUILD"/runs/* "$BUILD"/tools/* "$BUILD"/viewer/* "$BUILD"/fit/*; do
-  if [ -f "$F" ] && [ -x "$F" ]; then
+# Every program the build makes in a folder of its own (tests and benchmarks aside).
+find "$BUILD" -mindepth 2 -maxdepth 2 -type f -perm -u+x | grep -v -E "^$BUILD/(tests|bench|CMakeFiles)/" |
+  while read -r F; do
     [ -x "$PREFIX/bin/$(basename "$F")" ] || fail "the program $(basename "$F") is built but not installed"
-  fi
-done
+  done
 [ "$(ls -A "$PREFIX")" = bin ] || fail "more than bin installed: $(ls -A "$PREFIX")"
 
 cd "$PREFIX"

@@ -6,6 +6,8 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <fenv.h>
+#include <regex>
 #include <unistd.h>
 
 #include "shared/unallcon.h"
@@ -19,6 +21,7 @@ namespace {
 
 constexpr long double MAXTARGET = 1e12L;  // years either way
 
+// The signal that asked the work to stop, 0 while none has.
 volatile std::sig_atomic_t STOPSIGNAL = 0;
 
 void ONSTOP(int SIG) { STOPSIGNAL = SIG; }
@@ -53,16 +56,27 @@ class TSTOPSIGNALS {
   struct sigaction OLD[2];
 };
 
+// The value of --to, years.
+// Notes:
+//   Converted with the floating-point traps held, so that a number too large
+//   for any format is refused as a bad target rather than trapped.
 long double TARGETOF(const std::string& TEXT) {
-  const char* S = TEXT.c_str();
-  char* END = nullptr;
-  errno = 0;
-  const long double V = std::strtold(S, &END);
-  if (*S == '\0' || *END != '\0' || errno != 0 || !std::isfinite(V) || std::fabs(V) > MAXTARGET)
-    RUNERROR("", 0, "a number of years from -1e12 to 1e12 after --to, got \"" + TEXT + "\"");
+  static const std::regex DECIMAL("[+-]?([0-9]+\\.?[0-9]*|\\.[0-9]+)([eE][+-]?[0-9]+)?");
+  long double V = 0.0L;
+  bool GOOD = std::regex_match(TEXT, DECIMAL);
+  if (GOOD) {
+    fenv_t ENV;
+    feholdexcept(&ENV);
+    errno = 0;
+    V = std::strtold(TEXT.c_str(), nullptr);
+    GOOD = errno == 0 && std::fabs(V) <= MAXTARGET;
+    fesetenv(&ENV);
+  }
+  if (!GOOD) RUNERROR("", 0, "a number of years from -1e12 to 1e12 after --to, got \"" + TEXT + "\"");
   return V;
 }
 
+// The run named on the command line.
 TDRIVEMODE MODEOF(const std::string& NAME) {
   if (NAME == "forward") return TDRIVEMODE::FORWARD;
   if (NAME == "backward") return TDRIVEMODE::BACKWARD;

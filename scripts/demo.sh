@@ -60,14 +60,6 @@ step() {
 }
 trap 'echo "demo: stopped while ${STEP:-starting} (see the message above)" >&2' ERR
 
-# The first line of the last record of a history file: its time in years.
-last_time() { tail -n 17 "$1" | head -n 1 | awk '{print $1}'; }
-
-# Whether the history of FILE already reaches TARGET (at or beyond it; backward: at or before it).
-reached() {
-  awk -v t="$(last_time "$1")" -v g="$2" -v d="$3" 'BEGIN { exit !(d == "backward" ? t + 0 <= g + 0 : t + 0 >= g + 0) }'
-}
-
 program() {
   local P
   for P in "$BUILD"/{runs,tools,fit,viewer}/"$1"; do
@@ -109,19 +101,13 @@ else
   "$ORBINIT" --degree "$DEGREE" "$DIR"
 fi
 
-run() {  # run KIND FILE TARGET
-  if reached "$DIR/$2" "$3" "$1"; then
-    echo "$2 already reaches $(last_time "$DIR/$2") years: nothing to do."
-  else
-    "$ORBRUN" -C "$DIR" "$1" --to "$3"
-  fi
-}
+# orbrun shows its progress, and leaves a history that already reaches the target as it is.
 step "Extending the history forward to $SPAN years (orbfwd, in runs of 10,100 years)"
-run forward zearelem.txt "$SPAN"
+"$ORBRUN" -C "$DIR" forward --to "$SPAN"
 step "Extending the history backward to -$SPAN years (orbrev)"
-run backward xearelem.txt "-$SPAN"
+"$ORBRUN" -C "$DIR" backward --to "-$SPAN"
 step "Fitting Chebyshev series from 0 to $FITSPAN years (orbfit)"
-run fit yearnons.txt "$FITSPAN"
+"$ORBRUN" -C "$DIR" fit --to "$FITSPAN"
 
 step "Writing the tables"
 "$ORBTABLE" -C "$DIR" --output "$DIR/history.csv"

@@ -49,7 +49,7 @@ cp "$D/zearelem.txt" "$D/xearelem.txt" "$D/yearcheb.txt" "$T/"
 "$ROOT/scripts/demo.sh" --no-build --build "$BUILD" --dir "$D" > "$T/second.txt" 2>&1 ||
   { cat "$T/second.txt"; fail "the second run failed"; }
 grep -q "Continuing the history in $D (series of degree 2)" "$T/second.txt" || fail "the second run does not continue"
-[ "$(grep -c 'nothing to do' "$T/second.txt")" = 3 ] || fail "the second run integrated again"
+[ "$(grep -c 'already reaches year .*: nothing to run' "$T/second.txt")" = 3 ] || fail "the second run integrated again"
 for F in zearelem.txt xearelem.txt yearcheb.txt; do cmp -s "$D/$F" "$T/$F" || fail "the second run changed $F"; done
 
 # A larger span extends the same history.

@@ -79,7 +79,7 @@ if [ $DOBUILD = 1 ]; then
   fi
   step "Building the programs in $BUILD"
   cmake -S "$ROOT" -B "$BUILD" -DCMAKE_BUILD_TYPE=Release > /dev/null
-  cmake --build "$BUILD" -j"$(nproc)" --target orbinit orbrun orbtable
+  cmake --build "$BUILD" -j"$(nproc)" --target orbinit orbrun orbtable orbplot
 fi
 ORBINIT=$(program orbinit)
 ORBRUN=$(program orbrun)
@@ -128,8 +128,8 @@ cat <<EOF
   series.csv                  the series every 25 years (orbtable --cheb --step 25)
   pictures/                   e and i of every planet (e-i-N-NAME.png) and the Earth's
                               e, i and e sin(varpi) (earth-e-i-esinvarpi.png)
-Run the demo again with a larger --span to extend the history; orbplot in
-that directory shows it in a window.
+Run the demo again with a larger --span to extend the history. To see it in
+a window: cd $DIR && $BUILD/viewer/orbplot
 
 EOF
 "$ORBTABLE" -C "$DIR" --summary

@@ -14,7 +14,7 @@ options (each also as an environment variable):
   --dir DIR         working directory (ORBSEC_DEMO_DIR, default demo/ in the clone)
   --span YEARS      history from -YEARS to +YEARS (ORBSEC_DEMO_SPAN, default 10000)
   --fit-span YEARS  orbfit's series from 0 to YEARS (ORBSEC_DEMO_FIT_SPAN,
-                    default half the span)
+                    default a tenth of the span)
   --degree D        degree of a new data set's series, 2 to 10 (ORBSEC_DEMO_DEGREE,
                     default 10, the default data set)
   --build DIR       build directory (ORBSEC_BUILD, default build/ in the clone)
@@ -46,7 +46,7 @@ while [ $# -gt 0 ]; do
 done
 WHOLE='^[1-9][0-9]*$'
 [[ $SPAN =~ $WHOLE ]] || { echo "demo: a whole number of years from 1 up after --span, got \"$SPAN\"" >&2; exit 2; }
-FITSPAN=${FITSPAN:-$(((SPAN + 1) / 2))}
+FITSPAN=${FITSPAN:-$(((SPAN + 9) / 10))}
 [[ $FITSPAN =~ $WHOLE ]] ||
   { echo "demo: a whole number of years from 1 up after --fit-span, got \"$FITSPAN\"" >&2; exit 2; }
 [[ -z $DEGREE || $DEGREE =~ ^(2|4|6|8|10)$ ]] ||

@@ -1,7 +1,7 @@
 #include "tools/untabhis.h"
 
 #include <algorithm>
-#include <cmath>
+#include <iterator>
 #include <map>
 
 #include "fit/unchefil.h"

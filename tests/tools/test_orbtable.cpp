@@ -1,6 +1,7 @@
 // orbtable run as a program on real runs of a low-degree data set: the
 // columns against the records of the element files, the series against the
 // element histories, the output file and the errors.
+#include <algorithm>
 #include <cmath>
 #include <cstdlib>
 #include <sstream>

@@ -8,6 +8,7 @@
 #include "shared/unallcon.h"
 #include "terms/unlagnon.h"
 #include "terms/unnonpos.h"
+#include "tests/shared/unldnear.h"
 
 namespace {
 
@@ -93,7 +94,7 @@ TEST(NonSingularPosition, AgreesWithTheClassicalEllipseAndItsDerivatives) {
     NONSINGPOSITION(X, P);
     long double R[3], V[3];
     STATE(C, R, V);
-    for (int K = 0; K < 3; ++K) EXPECT_NEAR(P.R[K] / C.A, R[K] / C.A, 1e-18L) << C.A << " " << K;
+    for (int K = 0; K < 3; ++K) EXPECT_LDNEAR(P.R[K] / C.A, R[K] / C.A, 1e-18L) << C.A << " " << K;
     for (int M = 0; M < 6; ++M) {
       const long double STEP = 1e-6L * (M == 0 ? C.A : 1);
       TNONSING XP = X, XM = X;
@@ -121,8 +122,8 @@ TEST(NonSingularPosition, HasDerivativesAtZeroEccentricityAndInclination) {
   X[3] = X[4] = X[5] = X[6] = 0;
   TPOSDER P;
   NONSINGPOSITION(X, P);
-  EXPECT_NEAR(P.R[0], 2 * std::cos(0.7L), 1e-18L);
-  EXPECT_NEAR(P.R[1], 2 * std::sin(0.7L), 1e-18L);
+  EXPECT_LDNEAR(P.R[0], 2 * std::cos(0.7L), 1e-18L);
+  EXPECT_LDNEAR(P.R[1], 2 * std::sin(0.7L), 1e-18L);
   EXPECT_EQ(P.R[2], 0.0L);
   for (int M = 2; M < 6; ++M) {
     TNONSING XP = X, XM = X;
@@ -134,8 +135,8 @@ TEST(NonSingularPosition, HasDerivativesAtZeroEccentricityAndInclination) {
     for (int K = 0; K < 3; ++K) EXPECT_NEAR(P.D[M][K], (PP.R[K] - PM.R[K]) / 2e-6L, 1e-11L) << M << " " << K;
   }
   // The out-of-plane derivatives: z = Y q - X p for small q, p.
-  EXPECT_NEAR(P.D[4][2], 2 * std::sin(0.7L), 1e-18L);
-  EXPECT_NEAR(P.D[5][2], -2 * std::cos(0.7L), 1e-18L);
+  EXPECT_LDNEAR(P.D[4][2], 2 * std::sin(0.7L), 1e-18L);
+  EXPECT_LDNEAR(P.D[5][2], -2 * std::cos(0.7L), 1e-18L);
 }
 
 TEST(LagrangeEquations, AgreeWithTheVelocityKickOfAUniformForce) {
@@ -155,7 +156,7 @@ TEST(LagrangeEquations, AgreeWithTheVelocityKickOfAUniformForce) {
     const TNONSING BACK = ELEMENTSOF(R, V);
     for (int M = 1; M <= 6; ++M) {
       const long double D = BACK[M] - X[M];
-      EXPECT_NEAR(M == 2 ? std::remainder(D, 2 * PI) : D, 0, 2e-16L * (M == 1 ? C.A : 1)) << "round trip " << M;
+      EXPECT_LDNEAR(M == 2 ? std::remainder(D, 2 * PI) : D, 0, 2e-17L * (M == 1 ? C.A : 1)) << "round trip " << M;
     }
     const long double SPEED = std::sqrt(DOT(V, V));
     for (const auto& FV : FORCE) {

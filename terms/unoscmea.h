@@ -5,7 +5,7 @@
 // How the short-period terms are computed.
 struct TMAPSETUP {
   TMASSES MASSES = HELIOMASSES();
-  int NODES = 128;  // grid points per mean longitude, a power of two
+  int NODES = 64;   // grid points per mean longitude, a power of two
   int JOBS = 2;     // threads
 };
 

@@ -6,6 +6,8 @@
 
 #include "shared/unallcon.h"
 #include "shared/unrunerr.h"
+#include "shared/untheleg.h"
+#include "shared/unthelem.h"
 #include "terms/unlagnon.h"
 #include "terms/unshoper.h"
 
@@ -79,4 +81,13 @@ int OSCULATINGTOMEAN(const TVARALL& OSC, const TMAPSETUP& S, TVARALL& MEAN) {
     if (MOVE <= 1e-15L) return IT;
   }
   RUNERROR("", 0, "mean elements that settle within 100 iterations");
+}
+
+int OSCULATINGTOMEANELEMENTS(const TKELALL& OSC, const TMAPSETUP& S, TKELALL& MEAN) {
+  TVARALL V, M;
+  SINGUNELM(OSC, V);
+  const int IT = OSCULATINGTOMEAN(V, S, M);
+  SIMPLEELM(M, MEAN);
+  for (int N = 1; N <= MAXIPA; ++N) MEAN[N][7] = MEAN[N][8] = 0;
+  return IT;
 }

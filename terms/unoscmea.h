@@ -41,3 +41,11 @@ void MEANTOOSCULATING(const TVARALL& MEAN, const TMAPSETUP& S, TVARALL& OSC);
 //   component moves by more than 1e-15 (of the axis for a); a state where it
 //   does not settle within 100 iterations is an error.
 int OSCULATINGTOMEAN(const TVARALL& OSC, const TMAPSETUP& S, TVARALL& MEAN);
+
+// The same for element functions, as the history files hold them.
+//   Given:    OSC   slots 1..6 (a AU, e, s, M, omega, Omega rad) of every planet
+//             S     masses, grid and threads
+//   Returned: MEAN  the mean elements in slots 1..6 (M and omega in -pi..pi,
+//                   Omega in (-pi, pi]), slots 7 and 8 zero
+//             the number of iterations
+int OSCULATINGTOMEANELEMENTS(const TKELALL& OSC, const TMAPSETUP& S, TKELALL& MEAN);

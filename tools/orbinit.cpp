@@ -23,7 +23,7 @@ const char* const HELP =
     "zearelem.txt and xearelem.txt holding the mean elements of the planets at J2000.0\n"
     "as the record of year 0, yearnons.txt holding the same state as an integration\n"
     "vector, an empty yearcheb.txt, and the 56 secular-term files rocoIIJJ.txt for the\n"
-    "J2000 axes. Either all of them are written or DIR is left unchanged.\n"
+    "axes of that state. Either all of them are written or DIR is left unchanged.\n"
     "options:\n"
     "  --degree D  even total degree in e and s of the term files, 2 to 10 (default 10)\n"
     "  --jobs N    threads for the term files, 1 to 64 (default 2)\n"
@@ -53,8 +53,6 @@ void BODY(int ARGC, char** ARGV) {
 
   TKELALL EA;
   STARTJ2000(EA);
-  TVARALL EV;
-  SINGUNELM(EA, EV);
   const bool OSCULATING = OPTIONFLAG(O, "--osculating");
   int ITERATIONS = 0;
   if (OSCULATING) {
@@ -62,8 +60,9 @@ void BODY(int ARGC, char** ARGV) {
     M.JOBS = static_cast<int>(JOBS);
     const TKELALL OSC = EA;
     ITERATIONS = OSCULATINGTOMEANELEMENTS(OSC, M, EA);
-    SINGUNELM(EA, EV);
   }
+  TVARALL EV;
+  SINGUNELM(EA, EV);
   TAXES AXES;
   for (int N = 1; N <= MAXIPA; ++N) AXES[N] = EA[N][1];
   TGENOPTIONS G;

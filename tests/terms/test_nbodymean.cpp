@@ -75,18 +75,35 @@ long double CUBICSCATTER(const std::vector<long double>& T, const std::vector<lo
   return std::sqrt(S / T.size());
 }
 
+// The mean longitudes less NU t, brought within half a turn of their predecessors.
+void UNWRAP(const std::vector<long double>& T, long double NU, std::vector<long double>& YO,
+            std::vector<long double>& YM) {
+  for (auto* Y : {&YO, &YM})
+    for (std::size_t I = 0; I < T.size(); ++I) {
+      (*Y)[I] -= NU * T[I] * DAYSINYEAR;
+      if (I > 0) (*Y)[I] -= 2 * PI * std::round(((*Y)[I] - (*Y)[I - 1]) / (2 * PI));
+    }
+}
+
 TEST(MeanElementsOfTheNBodyRun, KeepOnlyTheSlowDrift) {
   // Every other record of the first 4,000 years (the 100-year sampling
   // folds the short periods into periods of centuries, which a cubic does
   // not follow). About a cubic in t, the osculating a of the giants scatter
   // by 4.5e-4 (Jupiter) to 0.11 AU (Neptune), their k and h by 5e-4 to
-  // 2.7e-3. The mean elements keep only what a map of first order in the
-  // masses leaves: measured 9.5e-6, 9.9e-5, 5.7e-4, 6.5e-4 AU and 4.7e-6,
-  // 1.6e-5, 2.2e-5, 1.8e-5, at least 46 times less than the osculating ones.
+  // 2.7e-3, their mean longitudes (less a uniform motion) by 1e-3 to 3.5e-3.
+  // The mean elements keep only what a map of first order in the masses
+  // leaves: measured 9.5e-6, 9.9e-5, 5.7e-4, 6.5e-4 AU, 4.7e-6, 1.6e-5,
+  // 2.2e-5, 1.8e-5 in k and h (at least 46 times less than the osculating
+  // ones), and 4.6e-5, 1.2e-4, 1.9e-4, 1.2e-4 in lambda (18 times less),
+  // where the near-resonant terms of second order have the square of their
+  // small divisors.
   struct TBOUND {
     int N;
-    long double A, Z;  // scatter allowed to the mean a (AU) and to k and h
-  } BOUNDS[] = {{5, 1.2e-5L, 6e-6L}, {6, 1.2e-4L, 2e-5L}, {7, 7e-4L, 3e-5L}, {8, 8e-4L, 2.2e-5L}};
+    long double A, L, Z;  // scatter allowed to the mean a (AU), lambda and k, h
+  } BOUNDS[] = {{5, 1.2e-5L, 6e-5L, 6e-6L},
+                {6, 1.2e-4L, 1.5e-4L, 2e-5L},
+                {7, 7e-4L, 2.4e-4L, 3e-5L},
+                {8, 8e-4L, 1.5e-4L, 2.2e-5L}};
   const std::vector<TSAMPLE> ALL = READSAMPLES();
   ASSERT_EQ(ALL.size(), 40u);
   TMAPSETUP S;
@@ -100,17 +117,20 @@ TEST(MeanElementsOfTheNBodyRun, KeepOnlyTheSlowDrift) {
     OSC.push_back(ALL[I].OSC);
     MEAN.push_back(M);
   }
+  TPLANETS NU;
+  MEANLONGITUDERATES(MEAN[0], S.MASSES, S.NODES, S.JOBS, NU);
   for (const TBOUND& B : BOUNDS)
-    for (int V : {1, 3, 4}) {
+    for (int V : {1, 2, 3, 4}) {
       const int K = 8 * (V - 1) + B.N;
       std::vector<long double> YO, YM;
       for (std::size_t I = 0; I < T.size(); ++I) {
         YO.push_back(OSC[I][K]);
         YM.push_back(MEAN[I][K]);
       }
+      if (V == 2) UNWRAP(T, NU[B.N], YO, YM);
       const long double SO = CUBICSCATTER(T, YO), SM = CUBICSCATTER(T, YM);
-      EXPECT_LE(SM, V == 1 ? B.A : B.Z) << "planet " << B.N << " component " << V;
-      EXPECT_GE(SO / SM, 40) << "planet " << B.N << " component " << V;
+      EXPECT_LE(SM, V == 1 ? B.A : V == 2 ? B.L : B.Z) << "planet " << B.N << " component " << V;
+      EXPECT_GE(SO / SM, V == 2 ? 15 : 40) << "planet " << B.N << " component " << V;
     }
 }
 

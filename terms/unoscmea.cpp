@@ -1,6 +1,5 @@
 #include "terms/unoscmea.h"
 
-#include <array>
 #include <cmath>
 #include <vector>
 

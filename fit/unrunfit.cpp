@@ -5,11 +5,9 @@
 #include "fit/unorcheb.h"
 #include "shared/unallcon.h"
 #include "shared/unappend.h"
-#include "shared/unelmini.h"
+#include "shared/undirlok.h"
 #include "shared/unforstr.h"
 #include "shared/unhisfil.h"
-#include "shared/unrunloo.h"
-#include "shared/unsecafi.h"
 #include "shared/unworkdi.h"
 
 namespace {
@@ -18,15 +16,18 @@ const char* const COEFFILE = "yearcheb.txt";
 }  // namespace
 
 void RUNFITHISTORY(const TRUNOPTIONS& OPTIONS) {
-  READYFORRUN({STATEFILE, COEFFILE});
+  const TDIRLOCK LOCK;
+  PREPARERUNS(OPTIONS);
+  RUNFITONCE();
+}
+
+void RUNFITONCE(const TSHOWSTEP& SHOW) {
+  CHECKOWNFILES({STATEFILE, COEFFILE});
   int KP = 0;
   TPONT PO;
   TCHER VR;
   TPOCOEF PC;
   POINTSFORAPPROX(CHEBDEGREE, KP, PO, VR, PC);
-  FORFACTOM();
-  RESECTXT();
-  USESECPATH(OPTIONS.PATH, OPTIONS.THREADS);
   long double TC = 0.0L;
   TVARALL EV;
   READLASTSTATE(STATEFILE, TC, EV);
@@ -42,7 +43,7 @@ void RUNFITHISTORY(const TRUNOPTIONS& OPTIONS) {
   TRUNPLACE PLACE(COEFFILE, "the run stopped at its start, year " + FIXEDPOINT(TC, 0, 3));
   long double LASTT = TC * DAYSINYEAR;
   TVARALL LASTV = EV;
-  RUNSTEPS(JULIANC, TC * DAYSINYEAR, EV, 15, 3,
+  RUNSTEPS(JULIANC, TC * DAYSINYEAR, EV, SHOW ? 0 : 15, 3,
            [&](long double BEGT, const TVARALL& BEGV, long double ENDT, const TVARALL& ENDV) {
              TOCHEBYSHEVCOEF(CHEBDEGREE, KP, PO, VR, BEGT, ENDT, BEGV, PC);
              FC.APPEND(FORMATCHEBBLOCK(BEGT / DAYSINYEAR, ENDT / DAYSINYEAR, PC));
@@ -50,6 +51,7 @@ void RUNFITHISTORY(const TRUNOPTIONS& OPTIONS) {
                       FIXEDPOINT(ENDT / DAYSINYEAR, 0, 3));
              LASTT = ENDT;
              LASTV = ENDV;
+             if (SHOW) SHOW(ENDT);
            });
   FT.APPEND(FORMATSTATE(LASTT / DAYSINYEAR, LASTV, STRCURTIDA()));
 }

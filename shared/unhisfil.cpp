@@ -59,11 +59,13 @@ std::string PLANETNUMBER(int N) { return (N < 10 ? " " : "") + std::to_string(N)
 
 }  // namespace
 
-void READLASTELEMENTS(const std::string& NAME, long double& TYEARS, TKELALL& EA) {
+void READELEMENTRECORDS(const std::string& NAME, const TELEMENTRECORD& RECORD) {
   TTEXTIN F(NAME);
   READTOLAST(F, [&] {
-    TYEARS = READTIME(F);
+    const long double TYEARS = READTIME(F);
+    const long LINE = F.LINE();
     F.SKIPLINE();
+    TKELALL EA;
     for (int N = 1; N <= MAXIPA; ++N) {
       TKELONE EP{};
       EP[1] = READAXIS(F);
@@ -76,6 +78,14 @@ void READLASTELEMENTS(const std::string& NAME, long double& TYEARS, TKELALL& EA)
       F.SKIPLINE();
       EA[N] = EP;
     }
+    RECORD(TYEARS, EA, LINE);
+  });
+}
+
+void READLASTELEMENTS(const std::string& NAME, long double& TYEARS, TKELALL& EA) {
+  READELEMENTRECORDS(NAME, [&](long double T, const TKELALL& E, long) {
+    TYEARS = T;
+    EA = E;
   });
 }
 

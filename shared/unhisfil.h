@@ -1,5 +1,6 @@
 // unhisfil — records of the element files and of the state file.
 #pragma once
+#include <functional>
 #include <string>
 
 #include "shared/unalltyp.h"
@@ -16,6 +17,17 @@
 //   years, a from 0.1 to 1000 AU, e and s from 0 to 0.9, the angles within
 //   -1000..1000 radians.
 void READLASTELEMENTS(const std::string& NAME, long double& TYEARS, TKELALL& EA);
+
+// What a reader of every record does with one: its time (years), its
+// elements (slots 1..6 of every planet, 7 and 8 zero) and the number of its
+// time line in the file.
+using TELEMENTRECORD = std::function<void(long double TYEARS, const TKELALL& EA, long LINE)>;
+
+// Reads every record of an element file, in file order, by the rules of
+// READLASTELEMENTS.
+//   Given:    NAME    file name
+//             RECORD  called once per record
+void READELEMENTRECORDS(const std::string& NAME, const TELEMENTRECORD& RECORD);
 
 // One 17-line record of an element file, with CR LF line ends.
 //   Given:    TYEARS  time, years

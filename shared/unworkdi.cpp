@@ -5,7 +5,6 @@
 #include <unistd.h>
 
 #include "shared/unallcon.h"
-#include "shared/unreplac.h"
 #include "shared/unrunerr.h"
 #include "shared/unsecafi.h"
 #include "shared/unserrec.h"
@@ -30,8 +29,7 @@ bool ENDSWITH(const std::string& S, const std::string& TAIL) {
 
 }  // namespace
 
-void READYFORRUN(const std::vector<std::string>& TARGETS) {
-  FINISHREPLACEMENT(".");
+void CHECKOWNFILES(const std::vector<std::string>& TARGETS) {
   const std::vector<std::string> NAMES = FIXEDNAMES();
   for (const std::string& T : TARGETS) {
     struct stat A;

@@ -6,14 +6,12 @@
 // The history files: "zearelem.txt", "xearelem.txt", "yearnons.txt", "yearcheb.txt".
 extern const std::vector<std::string> HISTORYFILES;
 
-// Makes the current directory ready for a run that appends to TARGETS.
-//   Given:    TARGETS  the files the run will write, bare names
+// Requires each file a run will write to be a file of its own.
+//   Given:    TARGETS  the files, bare names in the current directory
 // Notes:
-//   Completes a replacement of the directory's files that a kill
-//   interrupted (FINISHREPLACEMENT), then requires each target to be a file
-//   of its own: the same file under another fixed name (a hard or symbolic
-//   link to a history, a term file or the series record) is a RUNERROR.
-void READYFORRUN(const std::vector<std::string>& TARGETS);
+//   The same file under another fixed name (a hard or symbolic link to a
+//   history, a term file or the series record) is a RUNERROR.
+void CHECKOWNFILES(const std::vector<std::string>& TARGETS);
 
 // True when a history file holds more than a start.
 //   Given:    PATH  the file

@@ -6,6 +6,7 @@ TSERIESRECORD GENERATEDRECORD(const TGENOPTIONS& OPTIONS, const TAXES& AXES, con
   R.PROGRAM = PROGRAM;
   R.MADE = MADE;
   R.OPTIONS.emplace_back("degree", std::to_string(OPTIONS.DEG));
+  R.OPTIONS.emplace_back("relativity", OPTIONS.RELATIVITY ? "yes" : "no");
   R.AXES = AXES;
   R.FROM = FROM;
   return R;

@@ -1,11 +1,13 @@
 // orbinit — makes a ready working directory: the J2000 start state and the secular-term files.
 #include <cstdio>
 #include <filesystem>
+#include <optional>
 #include <string>
 #include <system_error>
 
 #include "fit/ungetida.h"
 #include "shared/unallcon.h"
+#include "shared/undirlok.h"
 #include "shared/unhisfil.h"
 #include "shared/unoptarg.h"
 #include "shared/unreplac.h"
@@ -18,6 +20,7 @@
 #include "terms/ungenrec.h"
 #include "terms/ungenter.h"
 #include "terms/unjstart.h"
+#include "terms/unoscmea.h"
 
 namespace fs = std::filesystem;
 
@@ -29,16 +32,21 @@ const char* const HELP =
     "zearelem.txt and xearelem.txt holding the mean elements of the planets at J2000.0\n"
     "as the record of year 0, yearnons.txt holding the same state as an integration\n"
     "vector, an empty yearcheb.txt, the 56 secular-term files rocoIIJJ.txt for the\n"
-    "J2000 axes and the series record series.txt saying how they were made. Either\n"
-    "all of them are written or DIR is left unchanged, even if the program is killed.\n"
+    "axes of that state and the series record series.txt saying how they were made.\n"
+    "Either all of them are written or DIR is left unchanged, even if the program is\n"
+    "killed.\n"
     "options:\n"
-    "  --degree D   even total degree in e and s of the term files, 2 to 10 (default 10)\n"
-    "  --jobs N     threads for the term files, 1 to 64 (default 2)\n"
-    "  --force      replace the history, term files and series record of a directory\n"
-    "               that already has them; the old ones move into a new folder\n"
-    "               DIR/backup-YYYYMMDD-HHMMSS\n"
-    "  --no-backup  with --force: delete the old files instead\n"
-    "  --help       this text\n";
+    "  --degree D    even total degree in e and s of the term files, 2 to 10 (default 10)\n"
+    "  --jobs N      threads for the term files, 1 to 64 (default 2)\n"
+    "  --osculating  take the J2000 elements as heliocentric osculating elements, as a\n"
+    "                direct integration does, and start from their mean elements; the\n"
+    "                term files are then made for the mean axes\n"
+    "  --relativity  add the relativistic precession of every perihelion to the term files\n"
+    "  --force       replace the history, term files and series record of a directory\n"
+    "                that already has them; the old ones move into a new folder\n"
+    "                DIR/backup-YYYYMMDD-HHMMSS\n"
+    "  --no-backup   with --force: delete the old files instead\n"
+    "  --help        this text\n";
 
 // The files of a working directory that orbinit writes, those already in DIR.
 std::vector<std::string> PRESENTFILES(const fs::path& DIR) {
@@ -56,7 +64,8 @@ std::vector<std::string> PRESENTFILES(const fs::path& DIR) {
 }
 
 void BODY(int ARGC, char** ARGV) {
-  const TOPTIONS O = PARSEOPTIONS(ARGC, ARGV, {"--degree", "--jobs"}, {"--force", "--no-backup"}, HELP);
+  const TOPTIONS O = PARSEOPTIONS(ARGC, ARGV, {"--degree", "--jobs"},
+                                  {"--force", "--no-backup", "--osculating", "--relativity"}, HELP);
   if (O.ARGS.size() != 1) RUNERROR("", 0, "one directory to make (try --help)");
   const std::string DIR = DIRECTORYPATH(O.ARGS[0]);
   const long DEG = OPTIONINTEGER(O, "--degree", 2, 10, DEFAULTDEGREE);
@@ -66,7 +75,9 @@ void BODY(int ARGC, char** ARGV) {
   if (OPTIONFLAG(O, "--no-backup") && !FORCE) RUNERROR("", 0, "--no-backup only with --force");
   std::error_code E;
   std::vector<std::string> PRESENT;
+  std::optional<TDIRLOCK> LOCK;  // no run may work on the files while they are replaced
   if (fs::is_directory(DIR, E)) {
+    LOCK.emplace(DIR);
     FINISHREPLACEMENT(DIR);
     PRESENT = PRESENTFILES(DIR);
   }
@@ -77,11 +88,22 @@ void BODY(int ARGC, char** ARGV) {
 
   TKELALL EA;
   STARTJ2000(EA);
+  const bool OSCULATING = OPTIONFLAG(O, "--osculating");
+  int ITERATIONS = 0;
+  if (OSCULATING) {
+    TMAPSETUP M;
+    M.JOBS = static_cast<int>(JOBS);
+    const TKELALL OSC = EA;
+    ITERATIONS = OSCULATINGTOMEANELEMENTS(OSC, M, EA);
+  }
   TVARALL EV;
   SINGUNELM(EA, EV);
   TAXES AXES;
   for (int N = 1; N <= MAXIPA; ++N) AXES[N] = EA[N][1];
-  const TGENOPTIONS G{static_cast<int>(DEG), static_cast<int>(JOBS)};
+  TGENOPTIONS G;
+  G.DEG = static_cast<int>(DEG);
+  G.JOBS = static_cast<int>(JOBS);
+  G.RELATIVITY = OPTIONFLAG(O, "--relativity");
   TTERMSET S = GENERATETERMS(AXES, G);
   const std::string STAMP = STRCURTIDA();
   const std::string RECORD = FORMATELEMENTS(0, EA);
@@ -89,11 +111,19 @@ void BODY(int ARGC, char** ARGV) {
   S.FILES.emplace_back("xearelem.txt", RECORD);
   S.FILES.emplace_back("yearnons.txt", FORMATSTATE(0, EV, STAMP));
   S.FILES.emplace_back("yearcheb.txt", "");
-  S.FILES.emplace_back(SERIESRECORD,
-                       FORMATSERIESRECORD(GENERATEDRECORD(G, AXES, "orbinit", STAMP, "the start records")));
+  TSERIESRECORD SR = GENERATEDRECORD(G, AXES, "orbinit", STAMP, "the start records");
+  SR.OPTIONS.emplace_back("start", OSCULATING ? "J2000 osculating elements, taken to mean elements in " +
+                                                    std::to_string(ITERATIONS) + " iterations"
+                                              : "J2000 mean elements");
+  S.FILES.emplace_back(SERIESRECORD, FORMATSERIESRECORD(SR));
   const std::string BACKUP = !PRESENT.empty() && !OPTIONFLAG(O, "--no-backup") ? NEWBACKUPNAME(DIR) : "";
   WRITEFILESET(DIR, S.FILES, BACKUP);
-  std::printf("%s: J2000 start state, term files of degree %ld", DIR.c_str(), DEG);
+  if (OSCULATING)
+    std::printf("%s: mean elements of the J2000 state taken as osculating (%d iterations), ", DIR.c_str(),
+                ITERATIONS);
+  else
+    std::printf("%s: J2000 start state, ", DIR.c_str());
+  std::printf("term files of degree %ld%s", DEG, G.RELATIVITY ? " with relativity" : "");
   if (!BACKUP.empty()) std::printf("; the old files are in %s", (fs::path(DIR) / BACKUP).c_str());
   std::printf("\n");
 }

@@ -1,11 +1,13 @@
 // orbterms — writes the 56 secular-term files "rocoIIJJ.txt" and their series record into a directory.
 #include <cstdio>
 #include <filesystem>
+#include <optional>
 #include <string>
 #include <system_error>
 
 #include "fit/ungetida.h"
 #include "shared/unallcon.h"
+#include "shared/undirlok.h"
 #include "shared/unforstr.h"
 #include "shared/unhisfil.h"
 #include "shared/unoptarg.h"
@@ -36,6 +38,7 @@ const char* const HELP =
     "                  (zearelem.txt, xearelem.txt)\n"
     "  --state FILE    take the axes from the last record of a state file (yearnons.txt)\n"
     "                  (default: the mean axes at J2000.0)\n"
+    "  --relativity    add the relativistic precession of every perihelion\n"
     "  --jobs N        threads, 1 to 64 (default 2)\n"
     "  --force         replace the series under a history; the history stays, the old\n"
     "                  term files and series record move into DIR/backup-YYYYMMDD-HHMMSS,\n"
@@ -67,7 +70,7 @@ std::string HISTORYENDS(const fs::path& DIR) {
 
 void BODY(int ARGC, char** ARGV) {
   const TOPTIONS O = PARSEOPTIONS(ARGC, ARGV, {"--degree", "--elements", "--state", "--jobs"},
-                                  {"--force", "--no-backup"}, HELP);
+                                  {"--force", "--no-backup", "--relativity"}, HELP);
   if (O.ARGS.size() != 1) RUNERROR("", 0, "one directory to write into (try --help)");
   const std::string DIR = DIRECTORYPATH(O.ARGS[0]);
   const long DEG = OPTIONINTEGER(O, "--degree", 2, 10, DEFAULTDEGREE);
@@ -80,7 +83,9 @@ void BODY(int ARGC, char** ARGV) {
 
   std::error_code E;
   bool HISTORY = false;
+  std::optional<TDIRLOCK> LOCK;  // no run may work on the files while they are replaced
   if (fs::is_directory(DIR, E)) {
+    LOCK.emplace(DIR);
     FINISHREPLACEMENT(DIR);
     for (const std::string& NAME : HISTORYFILES) {
       const fs::path P = fs::path(DIR) / NAME;
@@ -109,7 +114,10 @@ void BODY(int ARGC, char** ARGV) {
     STARTJ2000(EA);
     for (int N = 1; N <= MAXIPA; ++N) AXES[N] = EA[N][1];
   }
-  const TGENOPTIONS G{static_cast<int>(DEG), static_cast<int>(JOBS)};
+  TGENOPTIONS G;
+  G.DEG = static_cast<int>(DEG);
+  G.JOBS = static_cast<int>(JOBS);
+  G.RELATIVITY = OPTIONFLAG(O, "--relativity");
   TTERMSET S = GENERATETERMS(AXES, G);
   const std::string FROM = HISTORY ? HISTORYENDS(DIR) : "the start records";
   S.FILES.emplace_back(SERIESRECORD,

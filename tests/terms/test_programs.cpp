@@ -8,6 +8,7 @@
 #include <csignal>
 #include <map>
 
+#include "shared/undirlok.h"
 #include "shared/unhisfil.h"
 #include "shared/unreplac.h"
 #include "shared/unserrec.h"
@@ -152,7 +153,8 @@ TEST(OrbinitProgram, RefusesAnExistingHistoryUnlessForced) {
 }
 
 // Every file under DIR by its path from DIR, time stamps and the names of
-// backup folders made uniform; hidden scratch folders left out.
+// backup folders made uniform; hidden scratch folders and the empty lock
+// file that a killed program leaves (its lock went with it) left out.
 std::map<std::string, std::string> CONTENTS(const std::string& DIR) {
   const std::regex STAMP("[0-9]{2}\\.[0-9]{2}\\.[0-9]{4}  [0-9]{2}h[0-9]{2}m[0-9]{2}s");
   const std::regex BACKUP("backup-[0-9]{8}-[0-9]{6}(-[0-9]+)?");
@@ -163,7 +165,7 @@ std::map<std::string, std::string> CONTENTS(const std::string& DIR) {
       I.disable_recursion_pending();
       continue;
     }
-    if (I->is_regular_file())
+    if (I->is_regular_file() && NAME != LOCKFILE)
       M[std::regex_replace(fs::relative(I->path(), DIR).string(), BACKUP, "backup")] =
           std::regex_replace(READFILE(I->path().string()), STAMP, "STAMP");
   }
@@ -264,7 +266,7 @@ TEST(OrbtermsProgram, ReplacesTheSeriesUnderAHistoryOnlyWhenForced) {
   EXPECT_EQ(NEW.count("backup/zearelem.txt"), 0u);
   const TSERIESRECORD S = READSERIESRECORD(D.FILE("work/series.txt"));
   EXPECT_EQ(S.PROGRAM, "orbterms");
-  EXPECT_EQ(S.OPTIONS, (std::vector<std::pair<std::string, std::string>>{{"degree", "4"}}));
+  EXPECT_EQ(S.OPTIONS, (std::vector<std::pair<std::string, std::string>>{{"degree", "4"}, {"relativity", "no"}}));
   EXPECT_EQ(
       S.FROM,
       "zearelem.txt after year 100.00000, xearelem.txt after year 0.00000, yearnons.txt after year 0.000");
@@ -281,15 +283,15 @@ TEST(SeriesRecord, RoundTripAndTheRunsReportIt) {
   TSERIESRECORD R = READSERIESRECORD(D.FILE("work/series.txt"));
   EXPECT_EQ(R.PROGRAM, "orbinit");
   EXPECT_EQ(R.FROM, "the start records");
-  R.OPTIONS.emplace_back("relativity", "yes");
+  R.OPTIONS.emplace_back("order", "2");  // an option the generator may gain
   WRITEFILE(D.FILE("work/series.txt"), FORMATSERIESRECORD(R));
   const TSERIESRECORD BACK = READSERIESRECORD(D.FILE("work/series.txt"));
   EXPECT_EQ(FORMATSERIESRECORD(BACK), FORMATSERIESRECORD(R));
-  EXPECT_EQ(BACK.OPTIONS.back(), (std::pair<std::string, std::string>{"relativity", "yes"}));
+  EXPECT_EQ(BACK.OPTIONS, R.OPTIONS);
   const TRUNRESULT H = RUNIN(D.FILE("work"), ORBFWD_PATH, {"--help"});
   EXPECT_EQ(H.STATUS, 0);
   EXPECT_NE(H.OUT.find("Term files (series.txt): by orbinit on "), std::string::npos) << H.OUT;
-  EXPECT_NE(H.OUT.find(", degree 2, relativity yes, exact at the axes 0.38709927 "), std::string::npos)
+  EXPECT_NE(H.OUT.find(", degree 2, relativity no, start J2000 mean elements, order 2, exact at the axes 0.38709927 "), std::string::npos)
       << H.OUT;
   WRITEFILE(D.FILE("work/series.txt"), "something else\r\n");
   EXPECT_NE(RUNIN(D.FILE("work"), ORBFWD_PATH, {"--help"})

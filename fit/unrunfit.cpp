@@ -6,7 +6,9 @@
 #include "shared/unallcon.h"
 #include "shared/unappend.h"
 #include "shared/undirlok.h"
+#include "shared/unforstr.h"
 #include "shared/unhisfil.h"
+#include "shared/unworkdi.h"
 
 namespace {
 const char* const STATEFILE = "yearnons.txt";
@@ -20,6 +22,7 @@ void RUNFITHISTORY(const TRUNOPTIONS& OPTIONS) {
 }
 
 void RUNFITONCE(const TSHOWSTEP& SHOW) {
+  CHECKOWNFILES({STATEFILE, COEFFILE});
   int KP = 0;
   TPONT PO;
   TCHER VR;
@@ -28,17 +31,24 @@ void RUNFITONCE(const TSHOWSTEP& SHOW) {
   long double TC = 0.0L;
   TVARALL EV;
   READLASTSTATE(STATEFILE, TC, EV);
+  // A clock that gives no stamp stops the run before it appends a block.
+  STRCURTIDA();
   TAPPENDFILE FC(COEFFILE);
-  CHECKCHEBEND(COEFFILE);
+  const long long KEEP = CHECKCHEBFILE(COEFFILE, TC);
   // Opened now, though written only at the end: a state file that cannot
   // take the final record stops the run before any block is appended.
   TAPPENDFILE FT(STATEFILE);
+  // Blocks of a run that stopped before its final state go: this run writes them again.
+  if (KEEP < FC.SIZE()) FC.CUTBACK(KEEP);
+  TRUNPLACE PLACE(COEFFILE, "the run stopped at its start, year " + FIXEDPOINT(TC, 0, 3));
   long double LASTT = TC * DAYSINYEAR;
   TVARALL LASTV = EV;
   RUNSTEPS(JULIANC, TC * DAYSINYEAR, EV, SHOW ? 0 : 15, 3,
            [&](long double BEGT, const TVARALL& BEGV, long double ENDT, const TVARALL& ENDV) {
              TOCHEBYSHEVCOEF(CHEBDEGREE, KP, PO, VR, BEGT, ENDT, BEGV, PC);
              FC.APPEND(FORMATCHEBBLOCK(BEGT / DAYSINYEAR, ENDT / DAYSINYEAR, PC));
+             PLACE.AT("the run stopped after its block ending at year " +
+                      FIXEDPOINT(ENDT / DAYSINYEAR, 0, 3));
              LASTT = ENDT;
              LASTV = ENDV;
              if (SHOW) SHOW(ENDT);

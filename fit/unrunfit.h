@@ -7,10 +7,14 @@
 // every step to "yearcheb.txt", both in the current directory.
 //   Given:    OPTIONS  evaluation path and threads
 // Notes:
-//   Takes the directory's lock, reads the secular-term files and the whole
-//   state history before anything is written; appends one whole block per
-//   step and, at the end, the final state with the time stamp of the wall
-//   clock.
+//   Takes the directory's lock, completes a replacement of the directory's
+//   files that a kill interrupted, reads the secular-term files and the
+//   whole state history and checks the end of the coefficient file
+//   (CHECKCHEBFILE) before anything is written; drops the blocks a stopped
+//   run left beyond the last state, appends one whole block per step and,
+//   at the end, the final state with the time stamp of the wall clock. A
+//   fault in the integration names the coefficient file and its last
+//   block; the state file is then unchanged.
 void RUNFITHISTORY(const TRUNOPTIONS& OPTIONS);
 
 // One such run from the last record of "yearnons.txt", once PREPARERUNS has

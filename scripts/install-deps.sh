@@ -8,6 +8,7 @@ packages=(
   libsdl2-dev libpng-dev         # viewer window and PNG export
   xvfb xdotool x11-apps imagemagick  # viewer end-to-end test: virtual display, keys, screenshot
   python3-numpy python3-matplotlib   # the pictures of the demo (scripts/plot-history.py)
+  faketime                       # run tests under a clock in the year 10000
 )
 missing=()
 for p in "${packages[@]}"; do

@@ -3,9 +3,11 @@
 #include "shared/unallcon.h"
 #include "shared/unappend.h"
 #include "shared/undirlok.h"
+#include "shared/unforstr.h"
 #include "shared/unhisfil.h"
 #include "shared/untheleg.h"
 #include "shared/unthelem.h"
+#include "shared/unworkdi.h"
 
 void RUNELEMENTHISTORY(const std::string& FILENAME, long double DAYS, int WIDTH, int DECIMALS,
                        const TRUNOPTIONS& OPTIONS) {
@@ -16,16 +18,19 @@ void RUNELEMENTHISTORY(const std::string& FILENAME, long double DAYS, int WIDTH,
 
 void RUNELEMENTSONCE(const std::string& FILENAME, long double DAYS, int WIDTH, int DECIMALS,
                      const TSHOWSTEP& SHOW, const TGOON& GOON) {
+  CHECKOWNFILES({FILENAME});
   long double TC = 0.0L;
   TKELALL EA{};
   READLASTELEMENTS(FILENAME, TC, EA);
   TVARALL EV;
   SINGUNELM(EA, EV);
   TAPPENDFILE FT(FILENAME);
+  TRUNPLACE PLACE(FILENAME, "the run stopped at its start, year " + FIXEDPOINT(TC, 0, 5));
   RUNSTEPS(DAYS, TC * DAYSINYEAR, EV, SHOW ? 0 : WIDTH, DECIMALS,
            [&](long double, const TVARALL&, long double ENDT, const TVARALL& ENDV) {
              SIMPLEELM(ENDV, EA);
              FT.APPEND(FORMATELEMENTS(ENDT / DAYSINYEAR, EA));
+             PLACE.AT("the run stopped after its record of year " + FIXEDPOINT(ENDT / DAYSINYEAR, 0, 5));
              if (SHOW) SHOW(ENDT);
            },
            GOON);

@@ -11,9 +11,11 @@
 //             WIDTH, DECIMALS  layout of the progress line
 //             OPTIONS   evaluation path and threads
 // Notes:
-//   Takes the directory's lock, reads the secular-term files and the whole
-//   history before anything is written, then appends one record per step,
-//   each whole.
+//   Takes the directory's lock, completes a replacement of the directory's
+//   files that a kill interrupted, reads the secular-term files and the
+//   whole history before anything is written, then appends one record per
+//   step, each whole. A fault in the integration names the file and the
+//   last record written.
 void RUNELEMENTHISTORY(const std::string& FILENAME, long double DAYS, int WIDTH, int DECIMALS,
                        const TRUNOPTIONS& OPTIONS);
 

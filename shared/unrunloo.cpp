@@ -1,14 +1,19 @@
 #include "shared/unrunloo.h"
 
+#include <cerrno>
 #include <cstdio>
+#include <cstring>
 
 #include "shared/unallcon.h"
 #include "shared/unelmini.h"
 #include "shared/unevergo.h"
 #include "shared/unforstr.h"
+#include "shared/unreplac.h"
+#include "shared/unrunerr.h"
 #include "shared/unsecafi.h"
 
 void PREPARERUNS(const TRUNOPTIONS& OPTIONS) {
+  FINISHREPLACEMENT(".");
   FORFACTOM();
   RESECTXT();
   USESECPATH(OPTIONS.PATH, OPTIONS.THREADS);
@@ -26,8 +31,11 @@ void RUNSTEPS(long double DAYS, long double TSTART, const TVARALL& VSTART, int W
     EVERGRATORFORD(DAYS, BEGT, BEGV, ENDT, ENDV);
     if (++NY == 10) {
       if (WIDTH > 0) {
-        std::printf("%s\n", FIXEDPOINT(ENDT / DAYSINYEAR, WIDTH, DECIMALS).c_str());
-        std::fflush(stdout);
+        const std::string LINE = FIXEDPOINT(ENDT / DAYSINYEAR, WIDTH, DECIMALS);
+        if (std::printf("%s\n", LINE.c_str()) < 0 || std::fflush(stdout) != 0)
+          RUNERROR("", 0,
+                   std::string("expected standard output to take the progress lines (") + std::strerror(errno) +
+                       ")");
       }
       NY = 0;
     }

@@ -20,7 +20,10 @@ using TGOON = std::function<bool()>;
 // tables of the secular-term files of the current directory, the evaluation.
 //   Given:    OPTIONS  evaluation path and threads
 // Notes:
-//   Once per process, before the first run.
+//   Once per process, before the first run, with the directory's lock
+//   held. A replacement of the directory's files that a kill interrupted is
+//   completed first (FINISHREPLACEMENT), so the tables come from the files
+//   that stay.
 void PREPARERUNS(const TRUNOPTIONS& OPTIONS);
 
 // Integrates one run of 101 steps from a start state.
@@ -35,6 +38,7 @@ void PREPARERUNS(const TRUNOPTIONS& OPTIONS);
 // Notes:
 //   Steps until the end time passes start + 100 DAYS strictly, so a start at
 //   a whole number of years makes 101 steps. Every tenth step writes the time
-//   reached, in years, as a line on standard output.
+//   reached, in years, as a line on standard output; a line that cannot be
+//   written (a closed pipe, a full disk) is a RUNERROR.
 void RUNSTEPS(long double DAYS, long double TSTART, const TVARALL& VSTART, int WIDTH, int DECIMALS,
               const TAFTERSTEP& AFTERSTEP, const TGOON& GOON = nullptr);

@@ -13,8 +13,9 @@ struct TRUNOPTIONS {
 
 // Parses the options of orbfwd, orbrev and orbfit.
 //   Given:    ARGC,ARGV  the command line
-//             HELP       usage text, printed for --help (or -h), which then
-//                        ends the program with status 0
+//             HELP       usage text, printed for --help (or -h) with a line
+//                        on the series record of the directory (SERIESNOTE),
+//                        which then ends the program with status 0
 //   Returned: the options: --reference, --fast, --threads N
 // Notes:
 //   An unknown option or an operand is an error.

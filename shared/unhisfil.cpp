@@ -40,9 +40,18 @@ std::string PLANETNUMBER(int N) { return (N < 10 ? " " : "") + std::to_string(N)
 }  // namespace
 
 void READLASTELEMENTS(const std::string& NAME, long double& TYEARS, TKELALL& EA) {
+  READEACHELEMENTS(NAME, [&](long double T, const TKELALL& E) {
+    TYEARS = T;
+    EA = E;
+  });
+}
+
+void READEACHELEMENTS(const std::string& NAME,
+                      const std::function<void(long double, const TKELALL&)>& EACH) {
   TTEXTIN F(NAME);
+  TKELALL EA;
   READTOLAST(F, [&] {
-    TYEARS = F.READREAL("the time of a record (years)");
+    const long double TYEARS = F.READREAL("the time of a record (years)");
     F.SKIPLINE();
     for (int N = 1; N <= MAXIPA; ++N) {
       TKELONE EP{};
@@ -56,6 +65,7 @@ void READLASTELEMENTS(const std::string& NAME, long double& TYEARS, TKELALL& EA)
       F.SKIPLINE();
       EA[N] = EP;
     }
+    EACH(TYEARS, EA);
   });
 }
 

@@ -1,5 +1,6 @@
 // unhisfil — records of the element files and of the state file.
 #pragma once
+#include <functional>
 #include <string>
 
 #include "shared/unalltyp.h"
@@ -14,6 +15,13 @@
 //   after the line end of a record (blank lines after it are an error), and
 //   every record must hold a > 0, 0 <= e < 1 and 0 <= s < 1.
 void READLASTELEMENTS(const std::string& NAME, long double& TYEARS, TKELALL& EA);
+
+// Reads every record of an element file, in file order, by the rules of
+// READLASTELEMENTS.
+//   Given:    NAME    file name
+//             EACH    called with the time (years) and the elements of each record
+void READEACHELEMENTS(const std::string& NAME,
+                      const std::function<void(long double, const TKELALL&)>& EACH);
 
 // One 17-line record of an element file, with CR LF line ends.
 //   Given:    TYEARS  time, years

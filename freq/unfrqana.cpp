@@ -2,6 +2,7 @@
 
 #include <Eigen/Dense>
 #include <algorithm>
+#include <array>
 #include <cmath>
 
 #include "shared/unallcon.h"
@@ -105,25 +106,34 @@ void GAUSSNEWTON(const TWINDOWED& S, const std::vector<TCOMPLEX>& ONES, long NFI
   const long P = 2 * K + (K - NFIXED);
   std::vector<TCOMPLEX> R = RESIDUAL(S.F, TERMS, S.STEP);
   long double OBJ = WEIGHTEDNORM(S, R);
+  // Moments of the window at the differences of the frequencies,
+  // M[m](j, q) = sum w x^m exp(i (nu_q - nu_j) tau) / sum w, computed again
+  // only when a frequency has moved by a fiftieth of the resolution: they
+  // shape the steps, not the point the steps go to.
+  std::vector<std::vector<TCOMPLEX>> M0(K, std::vector<TCOMPLEX>(K)), M1 = M0, M2 = M0;
+  std::vector<long double> AT(K, 1e30L);
   for (int IT = 0; IT < MAXNEWTON; ++IT) {
-    // Moments of the window at the differences of the frequencies:
-    // M[m](j, q) = sum w x^m exp(i (nu_q - nu_j) tau) / sum w.
-    std::vector<std::vector<TCOMPLEX>> M0(K, std::vector<TCOMPLEX>(K)), M1 = M0, M2 = M0;
-    for (long J = 0; J < K; ++J)
-      for (long Q = J; Q < K; ++Q) {
-        TCOMPLEX PHI[3];
-        WINDOWEDMOMENTS(S, ONES, TERMS[J].NU - TERMS[Q].NU, PHI);
-        M0[J][Q] = PHI[0], M1[J][Q] = PHI[1], M2[J][Q] = PHI[2];
-        M0[Q][J] = std::conj(PHI[0]), M1[Q][J] = std::conj(PHI[1]), M2[Q][J] = std::conj(PHI[2]);
-      }
+    bool STALE = false;
+    for (long J = 0; J < K; ++J) STALE = STALE || std::fabs(TERMS[J].NU - AT[J]) * (2 * H) > 2 * PI / 50;
+    if (STALE) {
+      for (long J = 0; J < K; ++J) AT[J] = TERMS[J].NU;
+      for (long J = 0; J < K; ++J)
+        for (long Q = J; Q < K; ++Q) {
+          std::array<TCOMPLEX, 3> PHI;
+          WINDOWEDMOMENTS(S, ONES, TERMS[J].NU - TERMS[Q].NU, PHI);
+          M0[J][Q] = PHI[0], M1[J][Q] = PHI[1], M2[J][Q] = PHI[2];
+          M0[Q][J] = std::conj(PHI[0]), M1[Q][J] = std::conj(PHI[1]), M2[Q][J] = std::conj(PHI[2]);
+        }
+    }
     TMAT A = TMAT::Zero(P, P);
     TVEC B = TVEC::Zero(P);
     const TCOMPLEX I(0, 1);
     // Columns of the Jacobian of the model: E_k, i E_k, i x c_k E_k.
     auto NUCOL = [&](long Q) { return 2 * K + (Q - NFIXED); };
+    std::vector<std::array<TCOMPLEX, 3>> RMS(K);
     for (long J = 0; J < K; ++J) {
-      TCOMPLEX RM[3];
-      WINDOWEDMOMENTS(S, R, TERMS[J].NU, RM);
+      const std::array<TCOMPLEX, 3>& RM = RMS[J];
+      WINDOWEDMOMENTS(S, R, TERMS[J].NU, RMS[J]);
       B(2 * J) = RM[0].real();
       B(2 * J + 1) = RM[0].imag();
       if (J >= NFIXED) B(NUCOL(J)) = (-I * std::conj(TERMS[J].C) * RM[1]).real();
@@ -144,7 +154,20 @@ void GAUSSNEWTON(const TWINDOWED& S, const std::vector<TCOMPLEX>& ONES, long NFI
         }
       }
     }
-    const Eigen::LDLT<TMAT> L(A);
+    // Newton's matrix: less the second derivatives of the model against the
+    // residual, which only pair a term's frequency with its own unknowns.
+    TMAT HN = A;
+    for (long J = NFIXED; J < K; ++J) {
+      const std::array<TCOMPLEX, 3>& RM = RMS[J];
+      HN(2 * J, NUCOL(J)) -= (I * std::conj(RM[1])).real();
+      HN(2 * J + 1, NUCOL(J)) -= -RM[1].real();
+      HN(NUCOL(J), 2 * J) = HN(2 * J, NUCOL(J));
+      HN(NUCOL(J), 2 * J + 1) = HN(2 * J + 1, NUCOL(J));
+      HN(NUCOL(J), NUCOL(J)) -= (-TERMS[J].C * std::conj(RM[2])).real();
+    }
+    // Newton where its matrix is positive definite, Gauss-Newton otherwise.
+    Eigen::LDLT<TMAT> L(HN);
+    if (L.info() != Eigen::Success || !L.isPositive() || !(L.rcond() > 1e-16L)) L.compute(A);
     if (L.info() != Eigen::Success || !(L.rcond() > 1e-16L)) return;
     const TVEC D = L.solve(B);
     // Halve the step until the residual does not grow.
@@ -183,6 +206,14 @@ bool SETTLE(const TWINDOWED& S, const std::vector<TCOMPLEX>& ONES, long NFIXED, 
   return false;
 }
 
+// True when two frequencies lie within SEP of each other.
+bool TOOCLOSE(const std::vector<TTERM>& TERMS, long double SEP) {
+  for (std::size_t J = 0; J < TERMS.size(); ++J)
+    for (std::size_t Q = J + 1; Q < TERMS.size(); ++Q)
+      if (std::fabs(TERMS[J].NU - TERMS[Q].NU) < SEP) return true;
+  return false;
+}
+
 }  // namespace
 
 std::vector<TCOMPLEX> TERMSIGNAL(const std::vector<TTERM>& TERMS, long N, long double STEP) {
@@ -211,7 +242,7 @@ TANALYSIS FREQANALYSIS(const std::vector<TCOMPLEX>& F, long double STEP, const T
     const long double AMP = std::abs(WINDOWEDFOURIER(S, R, NU));
     if (!(AMP > NOTHING * std::max(LARGEST, AMP))) break;
     bool CLOSE = false;
-    for (const TTERM& T : A.TERMS) CLOSE = CLOSE || std::fabs(T.NU - NU) < RES / 4;
+    for (const TTERM& T : A.TERMS) CLOSE = CLOSE || std::fabs(T.NU - NU) < RES / 2;
     if (CLOSE) break;
     const std::vector<TTERM> OLD = A.TERMS;
     A.TERMS.push_back({NU, 0});
@@ -219,7 +250,12 @@ TANALYSIS FREQANALYSIS(const std::vector<TCOMPLEX>& F, long double STEP, const T
       A.TERMS = OLD;
       break;
     }
-    if (!SETTLE(S, ONES, NFIXED, RES, O.TOL, A.TERMS)) A.CONVERGED = false;
+    const bool SETTLED = SETTLE(S, ONES, NFIXED, RES, O.TOL, A.TERMS);
+    if (TOOCLOSE(A.TERMS, RES / 2)) {
+      A.TERMS = OLD;
+      break;
+    }
+    if (!SETTLED) A.CONVERGED = false;
     for (const TTERM& T : A.TERMS) LARGEST = std::max(LARGEST, std::abs(T.C));
   }
   return A;

@@ -37,9 +37,10 @@ struct TANALYSIS {
 //   fit to the samples, and every free frequency is refined again against
 //   the samples minus all other terms, until none moves by more than 10 TOL.
 //   The search ends early when the residual holds nothing above the
-//   rounding of the samples, or when its peak falls within a quarter of the
-//   resolution 2 pi / span of a term already found (such a pair cannot be
-//   told apart on this span).
+//   rounding of the samples, or when its peak, or the refinement after it,
+//   brings two frequencies within half the resolution 2 pi / span of each
+//   other (such a pair cannot be told apart on this span; the terms before
+//   it are kept).
 TANALYSIS FREQANALYSIS(const std::vector<TCOMPLEX>& F, long double STEP, const TANALYSISOPTIONS& O,
                        const std::vector<long double>& FIXED = {});
 

@@ -3,6 +3,7 @@
 #include <cfloat>
 #include <cmath>
 #include <fftw3.h>
+#include <mutex>
 
 #include "shared/unallcon.h"
 #include "shared/unrunerr.h"
@@ -15,20 +16,29 @@ constexpr long RESTART = 1024;
 // Zero padding of the peak search: grid spacing 1/PAD of 2 pi / span.
 constexpr long PAD = 8;
 
-// The FFT plan and its buffer, kept for the next search of the same length.
+// FFTW's planner is not thread-safe; its plans are.
+std::mutex PLANNER;
+
+// The FFT plan and its buffer of one thread, kept for the next search of the same length.
 struct TFFTPLAN {
   long M = 0;
   fftwl_complex* BUF = nullptr;
   fftwl_plan PLAN = nullptr;
+  void RELEASE() {
+    if (!PLAN) return;
+    const std::lock_guard<std::mutex> LOCK(PLANNER);
+    fftwl_destroy_plan(PLAN);
+    fftwl_free(BUF);
+    PLAN = nullptr;
+  }
+  ~TFFTPLAN() { RELEASE(); }
 };
 
 TFFTPLAN& PLANFOR(long M) {
-  static TFFTPLAN P;
+  thread_local TFFTPLAN P;
   if (P.M != M) {
-    if (P.PLAN) {
-      fftwl_destroy_plan(P.PLAN);
-      fftwl_free(P.BUF);
-    }
+    P.RELEASE();
+    const std::lock_guard<std::mutex> LOCK(PLANNER);
     P.M = M;
     P.BUF = static_cast<fftwl_complex*>(fftwl_malloc(sizeof(fftwl_complex) * M));
     if (!P.BUF) RUNERROR("", 0, "memory for a transform of " + std::to_string(M) + " points");
@@ -84,7 +94,8 @@ TCOMPLEX WINDOWEDFOURIER(const TWINDOWED& S, const std::vector<TCOMPLEX>& G, lon
   return TCOMPLEX(SR / S.WSUM, SI / S.WSUM);
 }
 
-void WINDOWEDMOMENTS(const TWINDOWED& S, const std::vector<TCOMPLEX>& G, long double NU, TCOMPLEX (&PHI)[3]) {
+void WINDOWEDMOMENTS(const TWINDOWED& S, const std::vector<TCOMPLEX>& G, long double NU,
+                     std::array<TCOMPLEX, 3>& PHI) {
   const long N = static_cast<long>(G.size());
   if (N != static_cast<long>(S.W.size())) RUNERROR("", 0, "a signal of the window's length");
   const long double RC = std::cos(NU * S.STEP), RS = -std::sin(NU * S.STEP);

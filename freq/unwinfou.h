@@ -1,5 +1,6 @@
 // unwinfou — the windowed Fourier integral of an equally sampled complex signal.
 #pragma once
+#include <array>
 #include <complex>
 #include <vector>
 
@@ -42,7 +43,8 @@ TCOMPLEX WINDOWEDFOURIER(const TWINDOWED& S, const std::vector<TCOMPLEX>& G, lon
 // x = tau / H the time from the middle in units of half the span.
 //   Given:    S, G, NU  as for WINDOWEDFOURIER
 //   Returned: PHI[m] = sum_k w_k g_k x_k^m exp(-i NU tau_k) / sum_k w_k, m = 0, 1, 2
-void WINDOWEDMOMENTS(const TWINDOWED& S, const std::vector<TCOMPLEX>& G, long double NU, TCOMPLEX (&PHI)[3]);
+void WINDOWEDMOMENTS(const TWINDOWED& S, const std::vector<TCOMPLEX>& G, long double NU,
+                     std::array<TCOMPLEX, 3>& PHI);
 
 // Frequency of the highest peak of the windowed amplitude in a band.
 //   Given:    S     windowed signal

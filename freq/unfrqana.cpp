@@ -15,7 +15,7 @@ using TVEC = Eigen::Matrix<long double, Eigen::Dynamic, 1>;
 
 constexpr int MAXROUND = 50;             // rounds of re-refinement after each new term
 constexpr int MAXNEWTON = 30;            // Gauss-Newton steps in one round
-constexpr long double NOTHING = 1e-15L;  // residual peak, relative to the largest term, that is rounding
+constexpr long double NOTHING = 1e-12L;  // residual peak, relative to the largest term, taken as rounding
 
 // Adds SIGN times the signal of TERMS (all but SKIP) to G.
 void ADDTERMS(std::vector<TCOMPLEX>& G, const std::vector<TTERM>& TERMS, long double STEP, int SIGN,

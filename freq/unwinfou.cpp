@@ -196,5 +196,23 @@ long double REFINEPEAK(const TWINDOWED& S, const std::vector<TCOMPLEX>& G, long 
       }
     }
   }
+  // A maximum is found by its values only to the square root of their
+  // rounding; the zero of the slope d|PHI|^2/dnu = 2 Re(conj(PHI) PHI')
+  // is found to the rounding itself, by Newton steps from Brent's point.
+  const long N = static_cast<long>(G.size());
+  const long double H = SAMPLETIME(N, N - 1, S.STEP);
+  for (int IT = 0; IT < 3; ++IT) {
+    std::array<TCOMPLEX, 3> M;
+    WINDOWEDMOMENTS(S, G, X, M);
+    // PHI' = -i H M1, PHI'' = -H^2 M2.
+    const TCOMPLEX D1 = TCOMPLEX(0, -H) * M[1], D2 = -H * H * M[2];
+    const long double SLOPE = (std::conj(M[0]) * D1).real();
+    const long double CURV = std::norm(D1) + (std::conj(M[0]) * D2).real();
+    if (!(CURV < 0)) break;
+    const long double STEP = -SLOPE / CURV;
+    if (!(std::fabs(STEP) < (HI - LO) / 2) || X + STEP < LO || X + STEP > HI) break;
+    X += STEP;
+    if (std::fabs(STEP) <= 1e-6L * TOL) break;
+  }
   return X;
 }

@@ -62,7 +62,8 @@ long double PEAKSEARCH(const TWINDOWED& S, const std::vector<TCOMPLEX>& G, long 
 //   Returned: the frequency of the largest amplitude in the bracket
 // Notes:
 //   Brent's minimisation (parabolic steps guarded by golden sections) of
-//   -|PHI|^2; the peak is smooth on the scale of 1/span, so a few
-//   evaluations reach the tolerance.
+//   -|PHI|^2, then Newton steps on the slope of |PHI|^2, which place the
+//   peak to the rounding of the sums rather than to its square root (for
+//   a term 1e-4 of the signal, 1e-12 instead of 1e-7 of the resolution).
 long double REFINEPEAK(const TWINDOWED& S, const std::vector<TCOMPLEX>& G, long double LO, long double HI,
                        long double GUESS, long double TOL);

@@ -35,9 +35,9 @@ std::string LABEL(const TARRAY<TMODE, 1, 8>& MODES, bool INCL, long double NU, l
   return "";
 }
 
-long double LABELTOL(const TFREQRESULT& R) {
-  return std::max(1e-6L * ARCSEC, 2 * PI / (R.T1 - R.T0) / 20);
-}
+// Terms of other signals carry a mode's name within a quarter of the
+// tolerance that makes two frequencies one.
+long double LABELTOL(const TFREQRESULT& R) { return SAMEFREQUENCY(R) / 4; }
 
 std::string DESCRIPTION(const std::string& SOURCE, const TFREQRESULT& R, const TFREQOPTIONS& O) {
   std::string S = FORMAT("%s: %ld records, t = %.1Lf ... %.1Lf years, step %.1Lf years; ", SOURCE.c_str(), R.N,

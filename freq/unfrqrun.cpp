@@ -17,6 +17,10 @@ namespace {
 
 constexpr long double ARCSEC = PI / 648000;  // radians per arcsecond
 
+// Frequencies farther apart than this ("/yr) are never one: the modes of
+// the planets lie at least 0.5 "/yr apart.
+constexpr long double MODESEPARATION = 0.2L;
+
 // Runs TASK(0) ... TASK(COUNT - 1) on JOBS threads; the first error found
 // is raised again here, after all threads have ended.
 void RUNTASKS(int COUNT, int JOBS, const std::function<void(int)>& TASK) {
@@ -105,7 +109,9 @@ void PICKPAIR(const TSIGNALTERMS& S, int PLANET, long double LO, long double HI,
 
 }  // namespace
 
-void IDENTIFYMODALMODES(const TARRAY<TSIGNALTERMS, 1, 8>& U, long double RES, TARRAY<TMODE, 1, 8>& MODES) {
+long double SAMEFREQUENCY(const TFREQRESULT& R) { return std::min(PI / (R.T1 - R.T0), MODESEPARATION * ARCSEC); }
+
+void IDENTIFYMODALMODES(const TARRAY<TSIGNALTERMS, 1, 8>& U, long double SAME, TARRAY<TMODE, 1, 8>& MODES) {
   TARRAY<std::size_t, 1, 8> RANK;  // the term of U[k] that mode k holds
   for (int K = 1; K <= 8; ++K) RANK[K] = 0;
   for (bool MOVED = true; MOVED;) {
@@ -115,7 +121,7 @@ void IDENTIFYMODALMODES(const TARRAY<TSIGNALTERMS, 1, 8>& U, long double RES, TA
         if (Q == K || RANK[K] >= U[K].TERMS.size() || RANK[Q] >= U[Q].TERMS.size()) continue;
         const TTERM &A = U[K].TERMS[RANK[K]], &B = U[Q].TERMS[RANK[Q]];
         // The weaker claim moves on to its next term.
-        if (std::fabs(A.NU - B.NU) <= RES / 2 && std::abs(A.C) < std::abs(B.C)) {
+        if (std::fabs(A.NU - B.NU) <= SAME && std::abs(A.C) < std::abs(B.C)) {
           ++RANK[K];
           MOVED = true;
         }
@@ -164,12 +170,18 @@ TFREQRESULT ANALYSEHISTORY(const THISTORY& H, const TFREQOPTIONS& O) {
   R.PROJECT = O.PROJECT;
   R.AXES = O.GIVENAXES ? O.AXES : MEANAXES(H);
   R.LL = LAPLACELAGRANGE(R.AXES);
-  const long double TMID = (R.T0 + R.T1) / 2, RES = 2 * PI / (R.T1 - R.T0);
+  const long double TMID = (R.T0 + R.T1) / 2, RES = 2 * PI / (R.T1 - R.T0), SAME = SAMEFREQUENCY(R);
   TANALYSISOPTIONS A;
   A.NTERMS = O.NTERMS;
   A.WINDOWP = O.WINDOWP;
   A.BAND = O.BAND * ARCSEC;
   A.TOL = 1e-8L * ARCSEC;
+  // The tilt of the invariable plane is a constant: a known term of
+  // frequency 0 beside the NTERMS searched, in every planet's zeta and in
+  // the modal signal of s5.
+  TANALYSISOPTIONS AZETA = A;
+  AZETA.NTERMS += 1;
+  const std::vector<long double> ZERO = {0}, NONE;
   if (O.PROJECT) {
     // Tasks 0..7: u of g1..g8, 8..15: u of s1..s8.
     RUNTASKS(16, O.JOBS, [&](int K) {
@@ -177,22 +189,24 @@ TFREQRESULT ANALYSEHISTORY(const THISTORY& H, const TFREQOPTIONS& O) {
       const int M = K % 8 + 1;
       const std::vector<TCOMPLEX> U =
           INCL ? MODALSIGNAL(R.LL.ZETAINV, M, H.ZETA) : MODALSIGNAL(R.LL.ZINV, M, H.Z);
-      (INCL ? R.UZETA : R.UZ)[M] = ATEPOCH(FREQANALYSIS(U, R.STEP, A), TMID);
+      const bool PLANE = INCL && M == 5;
+      (INCL ? R.UZETA : R.UZ)[M] = ATEPOCH(FREQANALYSIS(U, R.STEP, PLANE ? AZETA : A, PLANE ? ZERO : NONE), TMID);
     });
-    IDENTIFYMODALMODES(R.UZ, RES, R.G);
-    IDENTIFYMODALMODES(R.UZETA, RES, R.S);
+    IDENTIFYMODALMODES(R.UZ, SAME, R.G);
+    IDENTIFYMODALMODES(R.UZETA, SAME, R.S);
   }
   if (O.PROJECT) {
     for (int N = 1; N <= 8; ++N) {
-      R.Z[N] = MAPPEDTERMS(R.UZ, R.LL.ZVEC, N, RES / 2);
-      R.ZETA[N] = MAPPEDTERMS(R.UZETA, R.LL.ZETAVEC, N, RES / 2);
+      R.Z[N] = MAPPEDTERMS(R.UZ, R.LL.ZVEC, N, SAME);
+      R.ZETA[N] = MAPPEDTERMS(R.UZETA, R.LL.ZETAVEC, N, SAME);
     }
     return R;
   }
   RUNTASKS(16, O.JOBS, [&](int K) {
     const bool INCL = K >= 8;
     const int N = K % 8 + 1;
-    (INCL ? R.ZETA : R.Z)[N] = ATEPOCH(FREQANALYSIS(INCL ? H.ZETA[N] : H.Z[N], R.STEP, A), TMID);
+    (INCL ? R.ZETA : R.Z)[N] =
+        ATEPOCH(INCL ? FREQANALYSIS(H.ZETA[N], R.STEP, AZETA, ZERO) : FREQANALYSIS(H.Z[N], R.STEP, A), TMID);
   });
   IDENTIFYPLANETMODES(R.Z, R.ZETA, RES, R.G, R.S);
   return R;

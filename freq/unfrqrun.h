@@ -56,22 +56,31 @@ extern const char* const PLANETNAME[9];
 //   mode; the mode's frequency is the largest term of its signal (see
 //   IDENTIFYMODALMODES). The terms
 //   of every planet's z (zeta) are then those of the modal signals mapped
-//   back, z = S u, terms closer than half the resolution added into one.
+//   back, z = S u, terms within SAMEFREQUENCY added into one.
 //   Without it, every planet's signal is analysed on its own and the modes
-//   are picked from their terms by the rules of IDENTIFYPLANETMODES.
+//   are picked from their terms by the rules of IDENTIFYPLANETMODES. Every
+//   planet's zeta, and the modal signal of s5, is fitted with a constant
+//   (frequency 0, the invariable plane) besides its NTERMS terms, so that
+//   s5 is 0 exactly.
 TFREQRESULT ANALYSEHISTORY(const THISTORY& H, const TFREQOPTIONS& O);
 
 // The least number of records the analysis accepts.
 long MINRECORDS(const TFREQOPTIONS& O);
 
+// The tolerance within which two frequencies of different signals count as
+// one: half the resolution, pi / span, but never above 0.2 "/yr (the modes
+// lie at least 0.5 "/yr apart; on short spans only the projection tells
+// them apart, not the resolution). Radians per year.
+long double SAMEFREQUENCY(const TFREQRESULT& R);
+
 // The modes from the modal signals.
 //   Given:    U      the terms of the eight modal signals, by decreasing amplitude
-//             RES    2 pi / span, radians per year
+//             SAME   tolerance of SAMEFREQUENCY, radians per year
 //   Returned: MODES  mode k: the largest term of U[k], unless another mode's
-//                    signal holds a larger term within RES / 2 of it (a
+//                    signal holds a larger term within SAME of it (a
 //                    neighbour's frequency leaking in); then its next term,
 //                    until no two modes hold the same frequency
-void IDENTIFYMODALMODES(const TARRAY<TSIGNALTERMS, 1, 8>& U, long double RES, TARRAY<TMODE, 1, 8>& MODES);
+void IDENTIFYMODALMODES(const TARRAY<TSIGNALTERMS, 1, 8>& U, long double SAME, TARRAY<TMODE, 1, 8>& MODES);
 
 // The modes from the planets' own analyses (no projection).
 //   Given:    Z, ZETA  every planet's terms; RES  2 pi / span, radians per year

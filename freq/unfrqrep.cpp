@@ -105,10 +105,10 @@ std::string FREQCSV(const std::string& SOURCE, const TFREQRESULT& R, const TFREQ
       const long double LL = (INCL ? R.LL.S : R.LL.G)[K] / ARCSEC;
       const bool CONV = !R.PROJECT || (INCL ? R.UZETA : R.UZ)[K].CONVERGED;
       if (M.FOUND)
-        S += FORMAT("mode,%s,%s,,%.12Lg,%.12Lg,%.9Lg,%.12Lg,%s,%d\n", MODENAME(INCL, K).c_str(), INCL ? "zeta" : "z",
+        S += FORMAT("mode,%s,%s,,%.15Lg,%.15Lg,%.12Lg,%.15Lg,%s,%d\n", MODENAME(INCL, K).c_str(), INCL ? "zeta" : "z",
                     M.NU / ARCSEC, std::abs(M.C), DEGREES(M.C), LL, M.FROM.c_str(), CONV ? 1 : 0);
       else
-        S += FORMAT("mode,%s,%s,,,,,%.12Lg,,0\n", MODENAME(INCL, K).c_str(), INCL ? "zeta" : "z", LL);
+        S += FORMAT("mode,%s,%s,,,,,%.15Lg,,0\n", MODENAME(INCL, K).c_str(), INCL ? "zeta" : "z", LL);
     }
   const long double TOL = LABELTOL(R);
   for (int N = 1; N <= 8; ++N)
@@ -116,7 +116,7 @@ std::string FREQCSV(const std::string& SOURCE, const TFREQRESULT& R, const TFREQ
       const TSIGNALTERMS& T = (INCL ? R.ZETA : R.Z)[N];
       for (std::size_t K = 0; K < T.TERMS.size(); ++K) {
         const TTERM& X = T.TERMS[K];
-        S += FORMAT("term,%s,%s,%zu,%.12Lg,%.12Lg,%.9Lg,,%s,%d\n", PLANETNAME[N], INCL ? "zeta" : "z", K + 1,
+        S += FORMAT("term,%s,%s,%zu,%.15Lg,%.15Lg,%.12Lg,,%s,%d\n", PLANETNAME[N], INCL ? "zeta" : "z", K + 1,
                     X.NU / ARCSEC, std::abs(X.C), DEGREES(X.C), LABEL(INCL ? R.S : R.G, INCL, X.NU, TOL).c_str(),
                     T.CONVERGED ? 1 : 0);
       }
@@ -127,7 +127,7 @@ std::string FREQCSV(const std::string& SOURCE, const TFREQRESULT& R, const TFREQ
         const TSIGNALTERMS& T = (INCL ? R.UZETA : R.UZ)[M];
         for (std::size_t K = 0; K < T.TERMS.size(); ++K) {
           const TTERM& X = T.TERMS[K];
-          S += FORMAT("modal,%s,%s,%zu,%.12Lg,%.12Lg,%.9Lg,,%s,%d\n", MODENAME(INCL, M).c_str(), INCL ? "zeta" : "z",
+          S += FORMAT("modal,%s,%s,%zu,%.15Lg,%.15Lg,%.12Lg,,%s,%d\n", MODENAME(INCL, M).c_str(), INCL ? "zeta" : "z",
                       K + 1, X.NU / ARCSEC, std::abs(X.C), DEGREES(X.C),
                       LABEL(INCL ? R.S : R.G, INCL, X.NU, TOL).c_str(), T.CONVERGED ? 1 : 0);
         }

@@ -151,4 +151,75 @@ TEST(OrbfreqProgram, ModesOfAnExactlyLinearHistory) {
   }
 }
 
+// One line on stderr naming the program, and a non-zero status.
+void EXPECTONELINEFAILURE(const TRUNRESULT& R) {
+  EXPECT_NE(R.STATUS, 0);
+  EXPECT_EQ(R.ERR.rfind("orbfreq: ", 0), 0u) << R.ERR;
+  EXPECT_EQ(R.ERR.find('\n'), R.ERR.size() - 1) << R.ERR;
+  EXPECT_TRUE(R.OUT.empty()) << R.OUT;
+}
+
+// An N-body line: t, then a e s M omega Omega of each planet.
+std::string NBODYLINE(long double T, int COUNT = 48) {
+  std::string S = std::to_string(static_cast<double>(T));
+  for (int K = 0; K < COUNT; ++K) S += K % 6 == 0 ? " 1.5" : " 0.01";
+  return S + "\n";
+}
+
+TEST(OrbfreqProgram, ErrorsAreOneLineAndAFailingStatus) {
+  TTEMPDIR D;
+  const TKELALL E = J2000ELEMENTS();
+  std::string LONG, SHORT, UNEVEN, NB, NB48, NBUNEVEN;
+  for (int K = 0; K < 200; ++K) LONG += FORMATELEMENTS(100 * K, E);
+  for (int K = 0; K < 20; ++K) SHORT += FORMATELEMENTS(100 * K, E);
+  for (int K = 0; K < 50; ++K) UNEVEN += FORMATELEMENTS(K < 25 ? 100 * K : 100 * K + 50, E);
+  for (int K = 0; K < 100; ++K) NB += NBODYLINE(100 * K);
+  NB48 = NB + NBODYLINE(10000, 47);
+  for (int K = 0; K < 100; ++K) NBUNEVEN += NBODYLINE(K == 50 ? 5001 : 100 * K);
+  WRITEFILE(D.FILE("long.txt"), LONG);
+  WRITEFILE(D.FILE("short.txt"), SHORT);
+  WRITEFILE(D.FILE("uneven.txt"), UNEVEN);
+  WRITEFILE(D.FILE("broken.txt"), LONG.substr(0, LONG.size() - 40));
+  WRITEFILE(D.FILE("nb.txt"), NB);
+  WRITEFILE(D.FILE("nb48.txt"), NB48);
+  WRITEFILE(D.FILE("nbuneven.txt"), NBUNEVEN);
+  // A backward file whose first record differs from the forward one's.
+  TKELALL E2 = E;
+  E2[3][2] += 1e-6L;
+  TTEMPDIR W;
+  WRITEFILE(W.FILE("zearelem.txt"), LONG);
+  WRITEFILE(W.FILE("xearelem.txt"), FORMATELEMENTS(0, E2) + FORMATELEMENTS(-100, E2));
+  TTEMPDIR EMPTY;
+  const std::vector<std::vector<std::string>> BAD = {
+      {EMPTY.PATH()},                                   // no element files
+      {"missing.txt"},
+      {"--nbody", "missing.txt"},
+      {"broken.txt"},
+      {"uneven.txt"},
+      {W.PATH()},                                       // the shared epoch disagrees
+      {"nb48.txt", "--nbody"},                          // a value missing (the file is the operand)
+      {"--nbody", "nb48.txt"},                          // 48 numbers on a line
+      {"--nbody", "nbuneven.txt"},
+      {"--nbody", "nb.txt", "long.txt"},
+      {"short.txt"},                                    // 20 records, 41 needed for 10 terms
+      {"--from", "0", "--to", "1000", "long.txt"},      // 11 records in the window
+      {"--from", "5000", "--to", "100", "long.txt"},
+      {"--from", "x", "long.txt"},
+      {"--terms", "0", "long.txt"},
+      {"--window", "5", "long.txt"},
+      {"--band", "-1", "long.txt"},
+      {"--axes", "1,2,3", "long.txt"},
+      {"--axes", "1,2,3,4,5,6,7,-8", "long.txt"},
+      {"--jobs", "0", "long.txt"},
+      {"--verbose", "long.txt"},
+  };
+  for (const auto& ARGS : BAD) {
+    SCOPED_TRACE(ARGS[0] + " " + ARGS.back());
+    EXPECTONELINEFAILURE(RUNIN(D.PATH(), ORBFREQ_PATH, ARGS));
+  }
+  // 200 records carry 30 terms a signal (121 needed), not 50 (201).
+  EXPECT_EQ(RUNIN(D.PATH(), ORBFREQ_PATH, {"--terms", "30", "long.txt"}).STATUS, 0);
+  EXPECTONELINEFAILURE(RUNIN(D.PATH(), ORBFREQ_PATH, {"--terms", "50", "long.txt"}));
+}
+
 }  // namespace

@@ -222,4 +222,52 @@ TEST(OrbfreqProgram, ErrorsAreOneLineAndAFailingStatus) {
   EXPECTONELINEFAILURE(RUNIN(D.PATH(), ORBFREQ_PATH, {"--terms", "50", "long.txt"}));
 }
 
+TEST(OrbfreqProgram, DegreeTwoRunsHaveTheLaplaceLagrangeFrequencies) {
+  // A run of the degree-2 series follows the linear secular system but for
+  // the sqrt(1 - e^2) and sqrt(1 - s^2) of its equations: its frequencies
+  // leave the linear ones by O(e^2). Scaling every e and s of the start by
+  // 1/10 must bring them 100 times closer. Runs of +-20,200 years; the
+  // reference is this test's own quadrature and eigenvalues.
+  const TLABELLED L = LABELLED(LLREFERENCE(J2000AXES()));
+  // Measured: g1 leaves by 2.8 % at J2000 (Mercury's e = 0.21), by 2.8e-4 at
+  // a tenth of it; the others by less. The ratio is 100 for most modes, 50
+  // for g5, whose 350,000-year period the short span samples least.
+  struct {
+    const char* NAME;
+    long double SCALE;  // of every e and s
+    long double REL;    // largest relative difference from the linear frequencies
+  } CASES[] = {{"J2000 start", 1, 3e-2L}, {"e and s / 10", 0.1L, 3e-4L}};
+  std::map<std::string, long double> OFF[2];
+  for (int C = 0; C < 2; ++C) {
+    SCOPED_TRACE(CASES[C].NAME);
+    TTEMPDIR D;
+    ASSERT_EQ(RUNIN(D.PATH(), ORBINIT_PATH, {"--degree", "2", "--jobs", "1", "set"}).STATUS, 0);
+    const std::string SET = D.FILE("set");
+    TKELALL E = J2000ELEMENTS();
+    for (int N = 1; N <= 8; ++N) E[N][2] *= CASES[C].SCALE, E[N][3] *= CASES[C].SCALE;
+    WRITEFILE(SET + "/zearelem.txt", FORMATELEMENTS(0, E));
+    WRITEFILE(SET + "/xearelem.txt", FORMATELEMENTS(0, E));
+    for (int K = 0; K < 2; ++K) {
+      ASSERT_EQ(RUNIN(SET, ORBFWD_PATH, {"--threads", "1"}).STATUS, 0);
+      ASSERT_EQ(RUNIN(SET, ORBREV_PATH, {"--threads", "1"}).STATUS, 0);
+    }
+    const TRUNRESULT R = RUNIN(SET, ORBFREQ_PATH, {"--csv", "--jobs", "4"});
+    ASSERT_EQ(R.STATUS, 0) << R.ERR;
+    const auto M = CSVMODES(R.OUT);
+    for (int K = 0; K < 8; ++K)
+      for (int INCL = 0; INCL <= 1; ++INCL) {
+        const std::string NAME = (INCL ? "s" : "g") + std::to_string(K + 1);
+        ASSERT_TRUE(M.count(NAME)) << NAME;
+        const long double LL = (INCL ? L.S : L.G)[K] / ARCSEC;
+        OFF[C][NAME] = M.at(NAME).NU - LL;
+        if (NAME == "s5")
+          EXPECT_EQ(M.at(NAME).NU, 0.0L);
+        else
+          EXPECT_LDREL(M.at(NAME).NU, LL, CASES[C].REL) << NAME;
+      }
+  }
+  for (const auto& X : OFF[0])
+    if (std::fabs(X.second) > 1e-3L) EXPECT_GT(std::fabs(X.second / OFF[1][X.first]), 40) << X.first;
+}
+
 }  // namespace

@@ -14,22 +14,21 @@ using TMAT = Eigen::Matrix<long double, Eigen::Dynamic, Eigen::Dynamic>;
 using TVEC = Eigen::Matrix<long double, Eigen::Dynamic, 1>;
 
 constexpr int MAXROUND = 50;             // rounds of re-refinement after each new term
-constexpr int MAXNEWTON = 30;            // Gauss-Newton steps in one round
+constexpr int MAXNEWTON = 30;            // Newton steps in one round
+constexpr long RESTART = 1024;           // samples after which a rotation recurrence restarts
 constexpr long double NOTHING = 1e-12L;  // residual peak, relative to the largest term, taken as rounding
 
-// Adds SIGN times the signal of TERMS (all but SKIP) to G.
-void ADDTERMS(std::vector<TCOMPLEX>& G, const std::vector<TTERM>& TERMS, long double STEP, int SIGN,
-              long SKIP = -1) {
+// Adds SIGN times the signal of TERMS to G.
+void ADDTERMS(std::vector<TCOMPLEX>& G, const std::vector<TTERM>& TERMS, long double STEP, int SIGN) {
   const long N = static_cast<long>(G.size());
   for (long J = 0; J < static_cast<long>(TERMS.size()); ++J) {
-    if (J == SKIP) continue;
     const TTERM& T = TERMS[J];
     const long double RC = std::cos(T.NU * STEP), RS = std::sin(T.NU * STEP);
     const long double CR = SIGN * T.C.real(), CI = SIGN * T.C.imag();
-    for (long K0 = 0; K0 < N; K0 += 1024) {
+    for (long K0 = 0; K0 < N; K0 += RESTART) {
       const long double T0 = SAMPLETIME(N, K0, STEP);
       long double ER = std::cos(T.NU * T0), EI = std::sin(T.NU * T0);
-      const long K1 = std::min(N, K0 + 1024);
+      const long K1 = std::min(N, K0 + RESTART);
       for (long K = K0; K < K1; ++K) {
         G[K] += TCOMPLEX(CR * ER - CI * EI, CR * EI + CI * ER);
         const long double X = ER * RC - EI * RS;
@@ -40,10 +39,10 @@ void ADDTERMS(std::vector<TCOMPLEX>& G, const std::vector<TTERM>& TERMS, long do
   }
 }
 
-std::vector<TCOMPLEX> RESIDUAL(const std::vector<TCOMPLEX>& F, const std::vector<TTERM>& TERMS,
-                               long double STEP, long SKIP = -1) {
+// The samples minus the terms.
+std::vector<TCOMPLEX> RESIDUAL(const std::vector<TCOMPLEX>& F, const std::vector<TTERM>& TERMS, long double STEP) {
   std::vector<TCOMPLEX> R = F;
-  ADDTERMS(R, TERMS, STEP, -1, SKIP);
+  ADDTERMS(R, TERMS, STEP, -1);
   return R;
 }
 
@@ -81,8 +80,10 @@ long double REFINEPASS(const TWINDOWED& S, const std::vector<TCOMPLEX>& ONES, lo
                        long double TOL, std::vector<TTERM>& TERMS) {
   std::vector<TTERM> NEW = TERMS;
   long double MOST = 0;
+  const std::vector<TCOMPLEX> R = RESIDUAL(S.F, TERMS, S.STEP);
   for (long J = NFIXED; J < static_cast<long>(TERMS.size()); ++J) {
-    const std::vector<TCOMPLEX> RJ = RESIDUAL(S.F, TERMS, S.STEP, J);
+    std::vector<TCOMPLEX> RJ = R;
+    ADDTERMS(RJ, {TERMS[J]}, S.STEP, 1);
     const long double NJ = TERMS[J].NU;
     NEW[J].NU = REFINEPEAK(S, RJ, NJ - RES / 4, NJ + RES / 4, NJ, TOL);
     MOST = std::max(MOST, std::fabs(NEW[J].NU - NJ));

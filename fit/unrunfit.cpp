@@ -5,10 +5,8 @@
 #include "fit/unorcheb.h"
 #include "shared/unallcon.h"
 #include "shared/unappend.h"
-#include "shared/unelmini.h"
+#include "shared/undirlok.h"
 #include "shared/unhisfil.h"
-#include "shared/unrunloo.h"
-#include "shared/unsecafi.h"
 
 namespace {
 const char* const STATEFILE = "yearnons.txt";
@@ -16,14 +14,17 @@ const char* const COEFFILE = "yearcheb.txt";
 }  // namespace
 
 void RUNFITHISTORY(const TRUNOPTIONS& OPTIONS) {
+  const TDIRLOCK LOCK;
+  PREPARERUNS(OPTIONS);
+  RUNFITONCE();
+}
+
+void RUNFITONCE(const TSHOWSTEP& SHOW) {
   int KP = 0;
   TPONT PO;
   TCHER VR;
   TPOCOEF PC;
   POINTSFORAPPROX(CHEBDEGREE, KP, PO, VR, PC);
-  FORFACTOM();
-  RESECTXT();
-  USESECPATH(OPTIONS.PATH, OPTIONS.THREADS);
   long double TC = 0.0L;
   TVARALL EV;
   READLASTSTATE(STATEFILE, TC, EV);
@@ -34,12 +35,13 @@ void RUNFITHISTORY(const TRUNOPTIONS& OPTIONS) {
   TAPPENDFILE FT(STATEFILE);
   long double LASTT = TC * DAYSINYEAR;
   TVARALL LASTV = EV;
-  RUNSTEPS(JULIANC, TC * DAYSINYEAR, EV, 15, 3,
+  RUNSTEPS(JULIANC, TC * DAYSINYEAR, EV, SHOW ? 0 : 15, 3,
            [&](long double BEGT, const TVARALL& BEGV, long double ENDT, const TVARALL& ENDV) {
              TOCHEBYSHEVCOEF(CHEBDEGREE, KP, PO, VR, BEGT, ENDT, BEGV, PC);
              FC.APPEND(FORMATCHEBBLOCK(BEGT / DAYSINYEAR, ENDT / DAYSINYEAR, PC));
              LASTT = ENDT;
              LASTV = ENDV;
+             if (SHOW) SHOW(ENDT);
            });
   FT.APPEND(FORMATSTATE(LASTT / DAYSINYEAR, LASTV, STRCURTIDA()));
 }

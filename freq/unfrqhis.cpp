@@ -13,11 +13,12 @@
 
 namespace {
 
-// One record and the file it came from.
+// One record, the file it came from and the line of its time.
 struct TRECORD {
   long double T;
   TKELALL E;
   std::size_t FILE;
+  long LINE;
 };
 
 std::string YEARS(long double T) {
@@ -73,15 +74,16 @@ THISTORY READELEMENTHISTORY(const std::vector<std::string>& PATHS) {
   }
   std::vector<TRECORD> R;
   for (std::size_t F = 0; F < FILES.size(); ++F)
-    READEACHELEMENTS(FILES[F], [&](long double T, const TKELALL& E) { R.push_back({T, E, F}); });
+    READELEMENTRECORDS(FILES[F], [&](long double T, const TKELALL& E, long LINE) { R.push_back({T, E, F, LINE}); });
   std::stable_sort(R.begin(), R.end(), [](const TRECORD& X, const TRECORD& Y) { return X.T < Y.T; });
   THISTORY H;
   for (std::size_t F = 0; F < FILES.size(); ++F) H.SOURCE += (F ? " + " : "") + FILES[F];
   for (std::size_t K = 0; K < R.size(); ++K) {
     if (K > 0 && R[K].T == R[K - 1].T) {
       if (!SAMEELEMENTS(R[K].E, R[K - 1].E))
-        RUNERROR(FILES[R[K].FILE], 0, "the elements of " + FILES[R[K - 1].FILE] + " at t = " + YEARS(R[K].T) +
-                                          " years, where both files hold a record");
+        RUNERROR(FILES[R[K].FILE], R[K].LINE,
+                 "the elements of " + FILES[R[K - 1].FILE] + ", line " + std::to_string(R[K - 1].LINE) + ", at t = " +
+                     YEARS(R[K].T) + " years, where both files hold a record");
       continue;
     }
     APPENDRECORD(H, R[K].T, R[K].E);

@@ -9,6 +9,7 @@ packages=(
   libeigen3-dev                  # orbfreq: symmetric eigenproblem and least squares in long double
   libfftw3-dev                   # orbfreq: long-double FFT (fftw3l) for the peak search
   xvfb xdotool x11-apps imagemagick  # viewer end-to-end test: virtual display, keys, screenshot
+  python3-numpy python3-matplotlib   # the pictures of the demo (scripts/plot-history.py)
 )
 missing=()
 for p in "${packages[@]}"; do

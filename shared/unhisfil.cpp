@@ -39,20 +39,13 @@ std::string PLANETNUMBER(int N) { return (N < 10 ? " " : "") + std::to_string(N)
 
 }  // namespace
 
-void READLASTELEMENTS(const std::string& NAME, long double& TYEARS, TKELALL& EA) {
-  READEACHELEMENTS(NAME, [&](long double T, const TKELALL& E) {
-    TYEARS = T;
-    EA = E;
-  });
-}
-
-void READEACHELEMENTS(const std::string& NAME,
-                      const std::function<void(long double, const TKELALL&)>& EACH) {
+void READELEMENTRECORDS(const std::string& NAME, const TELEMENTRECORD& RECORD) {
   TTEXTIN F(NAME);
-  TKELALL EA;
   READTOLAST(F, [&] {
     const long double TYEARS = F.READREAL("the time of a record (years)");
+    const long LINE = F.LINE();
     F.SKIPLINE();
+    TKELALL EA;
     for (int N = 1; N <= MAXIPA; ++N) {
       TKELONE EP{};
       EP[1] = READBOUNDED(F, "the semi-major axis", 0.0L, 1e30L, true, "above 0");
@@ -65,7 +58,14 @@ void READEACHELEMENTS(const std::string& NAME,
       F.SKIPLINE();
       EA[N] = EP;
     }
-    EACH(TYEARS, EA);
+    RECORD(TYEARS, EA, LINE);
+  });
+}
+
+void READLASTELEMENTS(const std::string& NAME, long double& TYEARS, TKELALL& EA) {
+  READELEMENTRECORDS(NAME, [&](long double T, const TKELALL& E, long) {
+    TYEARS = T;
+    EA = E;
   });
 }
 

@@ -16,12 +16,16 @@
 //   every record must hold a > 0, 0 <= e < 1 and 0 <= s < 1.
 void READLASTELEMENTS(const std::string& NAME, long double& TYEARS, TKELALL& EA);
 
+// What a reader of every record does with one: its time (years), its
+// elements (slots 1..6 of every planet, 7 and 8 zero) and the number of its
+// time line in the file.
+using TELEMENTRECORD = std::function<void(long double TYEARS, const TKELALL& EA, long LINE)>;
+
 // Reads every record of an element file, in file order, by the rules of
 // READLASTELEMENTS.
 //   Given:    NAME    file name
-//             EACH    called with the time (years) and the elements of each record
-void READEACHELEMENTS(const std::string& NAME,
-                      const std::function<void(long double, const TKELALL&)>& EACH);
+//             RECORD  called once per record
+void READELEMENTRECORDS(const std::string& NAME, const TELEMENTRECORD& RECORD);
 
 // One 17-line record of an element file, with CR LF line ends.
 //   Given:    TYEARS  time, years

@@ -2,27 +2,31 @@
 
 #include "shared/unallcon.h"
 #include "shared/unappend.h"
-#include "shared/unelmini.h"
+#include "shared/undirlok.h"
 #include "shared/unhisfil.h"
-#include "shared/unrunloo.h"
-#include "shared/unsecafi.h"
 #include "shared/untheleg.h"
 #include "shared/unthelem.h"
 
 void RUNELEMENTHISTORY(const std::string& FILENAME, long double DAYS, int WIDTH, int DECIMALS,
                        const TRUNOPTIONS& OPTIONS) {
-  FORFACTOM();
-  RESECTXT();
-  USESECPATH(OPTIONS.PATH, OPTIONS.THREADS);
+  const TDIRLOCK LOCK;
+  PREPARERUNS(OPTIONS);
+  RUNELEMENTSONCE(FILENAME, DAYS, WIDTH, DECIMALS);
+}
+
+void RUNELEMENTSONCE(const std::string& FILENAME, long double DAYS, int WIDTH, int DECIMALS,
+                     const TSHOWSTEP& SHOW, const TGOON& GOON) {
   long double TC = 0.0L;
   TKELALL EA{};
   READLASTELEMENTS(FILENAME, TC, EA);
   TVARALL EV;
   SINGUNELM(EA, EV);
   TAPPENDFILE FT(FILENAME);
-  RUNSTEPS(DAYS, TC * DAYSINYEAR, EV, WIDTH, DECIMALS,
+  RUNSTEPS(DAYS, TC * DAYSINYEAR, EV, SHOW ? 0 : WIDTH, DECIMALS,
            [&](long double, const TVARALL&, long double ENDT, const TVARALL& ENDV) {
              SIMPLEELM(ENDV, EA);
              FT.APPEND(FORMATELEMENTS(ENDT / DAYSINYEAR, EA));
-           });
+             if (SHOW) SHOW(ENDT);
+           },
+           GOON);
 }

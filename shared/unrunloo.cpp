@@ -3,11 +3,19 @@
 #include <cstdio>
 
 #include "shared/unallcon.h"
+#include "shared/unelmini.h"
 #include "shared/unevergo.h"
 #include "shared/unforstr.h"
+#include "shared/unsecafi.h"
+
+void PREPARERUNS(const TRUNOPTIONS& OPTIONS) {
+  FORFACTOM();
+  RESECTXT();
+  USESECPATH(OPTIONS.PATH, OPTIONS.THREADS);
+}
 
 void RUNSTEPS(long double DAYS, long double TSTART, const TVARALL& VSTART, int WIDTH, int DECIMALS,
-              const TAFTERSTEP& AFTERSTEP) {
+              const TAFTERSTEP& AFTERSTEP, const TGOON& GOON) {
   EVORINIT();
   EVORCOEFNULLO();
   long double BEGT = TSTART, ENDT = TSTART;
@@ -17,10 +25,12 @@ void RUNSTEPS(long double DAYS, long double TSTART, const TVARALL& VSTART, int W
   do {
     EVERGRATORFORD(DAYS, BEGT, BEGV, ENDT, ENDV);
     if (++NY == 10) {
-      std::printf("%s\n", FIXEDPOINT(ENDT / DAYSINYEAR, WIDTH, DECIMALS).c_str());
-      std::fflush(stdout);
+      if (WIDTH > 0) {
+        std::printf("%s\n", FIXEDPOINT(ENDT / DAYSINYEAR, WIDTH, DECIMALS).c_str());
+        std::fflush(stdout);
+      }
       NY = 0;
     }
     AFTERSTEP(BEGT, BEGV, ENDT, ENDV);
-  } while (DAYS > 0.0L ? ENDT <= FIND : ENDT >= FIND);
+  } while ((DAYS > 0.0L ? ENDT <= FIND : ENDT >= FIND) && (!GOON || GOON()));
 }

@@ -1,5 +1,9 @@
 // unrunopt — the command line of the run programs.
 #pragma once
+#include <string>
+#include <vector>
+
+#include "shared/unoptarg.h"
 #include "shared/unsecpat.h"
 
 struct TRUNOPTIONS {
@@ -15,3 +19,12 @@ struct TRUNOPTIONS {
 // Notes:
 //   An unknown option or an operand is an error.
 TRUNOPTIONS RUNOPTIONS(int ARGC, char** ARGV, const char* HELP);
+
+// The run options by kind, for a program that takes them among its own.
+extern const std::vector<std::string> RUNVALUEOPTIONS;  // options with a value
+extern const std::vector<std::string> RUNFLAGOPTIONS;   // flags
+
+// The run options of a parsed command line; other options are left alone.
+//   Given:    O  parsed with RUNVALUEOPTIONS and RUNFLAGOPTIONS among its options
+//   Returned: the options; --reference with --fast, or a bad --threads, is an error
+TRUNOPTIONS RUNOPTIONSOF(const TOPTIONS& O);

@@ -12,6 +12,7 @@
 #include "terms/undirset.h"
 #include "terms/ungenter.h"
 #include "terms/unjstart.h"
+#include "terms/unoscmea.h"
 #include "shared/unoptarg.h"
 
 namespace {
@@ -22,17 +23,21 @@ const char* const HELP =
     "zearelem.txt and xearelem.txt holding the mean elements of the planets at J2000.0\n"
     "as the record of year 0, yearnons.txt holding the same state as an integration\n"
     "vector, an empty yearcheb.txt, and the 56 secular-term files rocoIIJJ.txt for the\n"
-    "J2000 axes. Either all of them are written or DIR is left unchanged.\n"
+    "axes of that state. Either all of them are written or DIR is left unchanged.\n"
     "options:\n"
     "  --degree D  even total degree in e and s of the term files, 2 to 10 (default 10)\n"
     "  --jobs N    threads for the term files, 1 to 64 (default 2)\n"
+    "  --osculating  take the J2000 elements as heliocentric osculating elements, as a\n"
+    "              direct integration does, and start from their mean elements; the\n"
+    "              term files are then made for the mean axes\n"
+    "  --relativity  add the relativistic precession of every perihelion to the term files\n"
     "  --force     replace the history files of a directory that already has them\n"
     "  --help      this text\n";
 
 const char* const HISTORY[] = {"zearelem.txt", "xearelem.txt", "yearnons.txt", "yearcheb.txt"};
 
 void BODY(int ARGC, char** ARGV) {
-  const TOPTIONS O = PARSEOPTIONS(ARGC, ARGV, {"--degree", "--jobs"}, {"--force"}, HELP);
+  const TOPTIONS O = PARSEOPTIONS(ARGC, ARGV, {"--degree", "--jobs"}, {"--force", "--osculating", "--relativity"}, HELP);
   if (O.ARGS.size() != 1) RUNERROR("", 0, "one directory to make (try --help)");
   const std::string DIR = O.ARGS[0];
   const long DEG = OPTIONINTEGER(O, "--degree", 2, 10, DEFAULTDEGREE);
@@ -48,18 +53,35 @@ void BODY(int ARGC, char** ARGV) {
 
   TKELALL EA;
   STARTJ2000(EA);
+  const bool OSCULATING = OPTIONFLAG(O, "--osculating");
+  int ITERATIONS = 0;
+  if (OSCULATING) {
+    TMAPSETUP M;
+    M.JOBS = static_cast<int>(JOBS);
+    const TKELALL OSC = EA;
+    ITERATIONS = OSCULATINGTOMEANELEMENTS(OSC, M, EA);
+  }
   TVARALL EV;
   SINGUNELM(EA, EV);
   TAXES AXES;
   for (int N = 1; N <= MAXIPA; ++N) AXES[N] = EA[N][1];
-  TTERMSET S = GENERATETERMS(AXES, {static_cast<int>(DEG), static_cast<int>(JOBS)});
+  TGENOPTIONS G;
+  G.DEG = static_cast<int>(DEG);
+  G.JOBS = static_cast<int>(JOBS);
+  G.RELATIVITY = OPTIONFLAG(O, "--relativity");
+  TTERMSET S = GENERATETERMS(AXES, G);
   const std::string RECORD = FORMATELEMENTS(0, EA);
   S.FILES.emplace_back("zearelem.txt", RECORD);
   S.FILES.emplace_back("xearelem.txt", RECORD);
   S.FILES.emplace_back("yearnons.txt", FORMATSTATE(0, EV, STRCURTIDA()));
   S.FILES.emplace_back("yearcheb.txt", "");
   WRITEFILESET(DIR, S.FILES);
-  std::printf("%s: J2000 start state, term files of degree %ld\n", DIR.c_str(), DEG);
+  if (OSCULATING)
+    std::printf("%s: mean elements of the J2000 state taken as osculating (%d iterations), ", DIR.c_str(),
+                ITERATIONS);
+  else
+    std::printf("%s: J2000 start state, ", DIR.c_str());
+  std::printf("term files of degree %ld%s\n", DEG, G.RELATIVITY ? " with relativity" : "");
 }
 
 }  // namespace

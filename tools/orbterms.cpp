@@ -24,11 +24,12 @@ const char* const HELP =
     "                  (zearelem.txt, xearelem.txt)\n"
     "  --state FILE    take the axes from the last record of a state file (yearnons.txt)\n"
     "                  (default: the mean axes at J2000.0)\n"
+    "  --relativity    add the relativistic precession of every perihelion\n"
     "  --jobs N        threads, 1 to 64 (default 2)\n"
     "  --help          this text\n";
 
 void BODY(int ARGC, char** ARGV) {
-  const TOPTIONS O = PARSEOPTIONS(ARGC, ARGV, {"--degree", "--elements", "--state", "--jobs"}, {}, HELP);
+  const TOPTIONS O = PARSEOPTIONS(ARGC, ARGV, {"--degree", "--elements", "--state", "--jobs"}, {"--relativity"}, HELP);
   if (O.ARGS.size() != 1) RUNERROR("", 0, "one directory to write into (try --help)");
   const long DEG = OPTIONINTEGER(O, "--degree", 2, 10, DEFAULTDEGREE);
   if (DEG % 2 != 0) RUNERROR("", 0, "an even degree after --degree, got " + std::to_string(DEG));
@@ -52,7 +53,11 @@ void BODY(int ARGC, char** ARGV) {
     STARTJ2000(EA);
     for (int N = 1; N <= MAXIPA; ++N) AXES[N] = EA[N][1];
   }
-  const TTERMSET S = GENERATETERMS(AXES, {static_cast<int>(DEG), static_cast<int>(JOBS)});
+  TGENOPTIONS G;
+  G.DEG = static_cast<int>(DEG);
+  G.JOBS = static_cast<int>(JOBS);
+  G.RELATIVITY = OPTIONFLAG(O, "--relativity");
+  const TTERMSET S = GENERATETERMS(AXES, G);
   WRITEFILESET(O.ARGS[0], S.FILES);
   std::printf("degree %ld, terms per planet:", DEG);
   for (int N = 1; N <= MAXIPA; ++N) std::printf(" %ld", S.ROWS[N]);

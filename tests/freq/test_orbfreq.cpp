@@ -146,7 +146,9 @@ TEST(OrbfreqProgram, ModesOfAnExactlyLinearHistory) {
         const TCSVMODE& X = M.at(NAME);
         EXPECT_LDNEAR(X.NU, (INCL ? NBODYLIKE.NUS : NBODYLIKE.NUG)[K], C.TOLNU) << NAME;
         // The modal amplitude is the mode's in its own planet.
-        if (C.ARGS.empty()) EXPECT_LDNEAR(X.AMP, (INCL ? NBODYLIKE.CS : NBODYLIKE.CG)[K], C.TOLAMP) << NAME;
+        if (C.ARGS.empty()) {
+          EXPECT_LDNEAR(X.AMP, (INCL ? NBODYLIKE.CS : NBODYLIKE.CG)[K], C.TOLAMP) << NAME;
+        }
       }
   }
 }
@@ -260,14 +262,17 @@ TEST(OrbfreqProgram, DegreeTwoRunsHaveTheLaplaceLagrangeFrequencies) {
         ASSERT_TRUE(M.count(NAME)) << NAME;
         const long double LL = (INCL ? L.S : L.G)[K] / ARCSEC;
         OFF[C][NAME] = M.at(NAME).NU - LL;
-        if (NAME == "s5")
+        if (NAME == "s5") {
           EXPECT_EQ(M.at(NAME).NU, 0.0L);
-        else
+        } else {
           EXPECT_LDREL(M.at(NAME).NU, LL, CASES[C].REL) << NAME;
+        }
       }
   }
   for (const auto& X : OFF[0])
-    if (std::fabs(X.second) > 1e-3L) EXPECT_GT(std::fabs(X.second / OFF[1][X.first]), 40) << X.first;
+    if (std::fabs(X.second) > 1e-3L) {
+      EXPECT_GT(std::fabs(X.second / OFF[1][X.first]), 40) << X.first;
+    }
 }
 
 }  // namespace

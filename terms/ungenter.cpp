@@ -4,6 +4,7 @@
 #include "shared/unrunerr.h"
 #include "shared/unsecafi.h"
 #include "terms/unparjob.h"
+#include "terms/unrelrow.h"
 #include "terms/unsecave.h"
 #include "terms/unsecfil.h"
 #include "terms/unsecond.h"
@@ -45,6 +46,10 @@ TTERMSET GENERATETERMS(const TAXES& AXES, const TGENOPTIONS& OPTIONS) {
     const TSECFUN F = SECULARPAIR(ALPHA, TOOLS);
     ROWS[2 * K] = SECROWS(F, I, J, AI, AJ);
     ROWS[2 * K + 1] = SECROWS(F, J, I, AJ, AI);
+    if (OPTIONS.RELATIVITY) {
+      if (RELATIVITYPARTNER(I) == J) for (const TROWVAR& R : RELATIVITYROWS(I, DEG)) ROWS[2 * K].push_back(R);
+      if (RELATIVITYPARTNER(J) == I) for (const TROWVAR& R : RELATIVITYROWS(J, DEG)) ROWS[2 * K + 1].push_back(R);
+    }
     TEXTS[2 * K] = SECTERMTEXT(ROWS[2 * K], SECOND[2 * K], I, J, DEG, AI, AJ);
     TEXTS[2 * K + 1] = SECTERMTEXT(ROWS[2 * K + 1], SECOND[2 * K + 1], J, I, DEG, AJ, AI);
   });

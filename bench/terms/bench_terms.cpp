@@ -12,7 +12,9 @@ void BM_GENERATETERMS(benchmark::State& S) {
   STARTJ2000(E);
   TAXES AXES;
   for (int N = 1; N <= 8; ++N) AXES[N] = E[N][1];
-  const TGENOPTIONS O{static_cast<int>(S.range(0)), 2, S.range(1) != 0};
+  TGENOPTIONS O;
+  O.DEG = static_cast<int>(S.range(0));
+  O.SECONDORDER = S.range(1) != 0;
   for (auto _ : S) benchmark::DoNotOptimize(GENERATETERMS(AXES, O));
 }
 BENCHMARK(BM_GENERATETERMS)

@@ -107,7 +107,10 @@ void BODY() {
   for (int DEG = 2; DEG <= 10; DEG += 2)
     for (const bool SECOND : {false, true}) {
       const auto T0 = std::chrono::steady_clock::now();
-      const TTERMSET S = GENERATETERMS(AXES, {DEG, 2, SECOND});
+      TGENOPTIONS O;
+      O.DEG = DEG;
+      O.SECONDORDER = SECOND;
+      const TTERMSET S = GENERATETERMS(AXES, O);
       const double SECONDS = std::chrono::duration<double>(std::chrono::steady_clock::now() - T0).count();
       std::printf("| %d | %s |", DEG, SECOND ? "with second order" : "first order");
       for (int N = 1; N <= 8; ++N) std::printf(" %ld", S.ROWS[N]);

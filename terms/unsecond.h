@@ -35,16 +35,18 @@ struct TSECONDFUN {
 //             for both planets (as the files hold the first order)
 // Notes:
 //   Each harmonic gives U/d + V/d^2 (unsecbra) with d = k.n from
-//   MEANMOTIONS at AXES. U and V are homogeneous in the two axes (degrees
-//   -5/2 and -4): their slope in a_p is a central difference of the whole
-//   computation at fixed a_q (relative step 1e-12 in quadruple precision,
-//   error near 1e-20 even for the log-slope of several hundred that the
-//   near-resonant divisors bring), the one in a_q follows from homogeneity,
-//   and the divisors' slopes are central differences of the mean motions.
-//   The function is homogeneous of degree -1 in the two axes but for the
-//   other planets' share in the divisors; FLAT carries that share,
-//   w = f + a_p df/da_p + a_q df/da_q, so that the rows give value and both
-//   slopes.
+//   MEANMOTIONS at AXES. U and V hold no divisor and are homogeneous in the
+//   two axes (degrees -5/2 and -4): their slope in a_p is a central
+//   difference of the whole computation at fixed a_q (relative step 1e-12 in
+//   quadruple precision), the one in a_q follows from homogeneity; the
+//   divisors, which make the terms vary with the axes hundreds of times
+//   faster than the first order, enter through central differences of the
+//   mean motions. The function is homogeneous of degree -1 in the two axes
+//   but for the other planets' share in the divisors; FLAT carries that
+//   share, w = f + a_p df/da_p + a_q df/da_q, so that the rows give value and
+//   both slopes. Coefficients below 1e-24 of the largest are the rounding
+//   residue of the bracket's cancellations (the true ones lie above 1e-10,
+//   the residue below 1e-35) and are dropped.
 TSECONDFUN SECONDPAIR(const TQPLANETS& AXES, int I, int J, const std::vector<THARMONIC>& HARMONICS, int DEG,
                       int JOBS);
 

@@ -1,7 +1,7 @@
 #include "terms/unsecbra.h"
 
 #include <algorithm>
-#include <numeric>
+#include <map>
 #include <vector>
 
 #include "shared/unallcon.h"

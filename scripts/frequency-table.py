@@ -2,7 +2,8 @@
 """Tables of the secular frequencies of several histories against a reference.
 
 usage: scripts/frequency-table.py TABLE VARIANT[=LABEL] ... [--reference VARIANT[=LABEL] | --la2004]
-                                  [--base VARIANT] [--modes g5,g6,...] [--digits N]
+                                  [--base VARIANT] [--diff A,B[=LABEL]] ... [--modes g5,g6,...]
+                                  [--digits N]
 
   TABLE        the frequencies of the variants: a CSV file with the columns variant, mode, frequency
                (″/yr), as scripts/accuracy-frequencies.sh writes it
@@ -14,8 +15,11 @@ usage: scripts/frequency-table.py TABLE VARIANT[=LABEL] ... [--reference VARIANT
                s6 ... s8 and 3 % for the others
   --base       give every other variant's difference from this one in ″/yr, and the largest as a
                fraction of the target (a convergence table); with --la2004 the La2004 targets
+  --diff       add a column of the difference A − B of two variants of the table in ″/yr (the effect
+               of what the two differ by); may be repeated
 
-Differences beyond their target are marked with an asterisk. s5 is zero by construction and left out.
+Differences beyond their target are marked with an asterisk; a mode orbfreq did not find shows as
+"not found". s5 is zero by construction and left out.
 """
 import argparse
 import csv
@@ -38,12 +42,12 @@ def table(path):
     out = {}
     with open(path) as f:
         for r in csv.DictReader(f):
-            out.setdefault(r['variant'], {})[r['mode']] = float(r['frequency'])
+            out.setdefault(r['variant'], {})[r['mode']] = float(r['frequency'] or 'nan')
     return out
 
 
 def minus(text):
-    return text.replace('-', '\u2212')
+    return 'not found' if 'nan' in text else text.replace('-', '\u2212')
 
 
 def main():
@@ -53,6 +57,7 @@ def main():
     p.add_argument('--reference')
     p.add_argument('--la2004', action='store_true')
     p.add_argument('--base')
+    p.add_argument('--diff', action='append', default=[])
     p.add_argument('--modes')
     p.add_argument('--digits', type=int, default=4)
     args = p.parse_args()
@@ -75,6 +80,12 @@ def main():
         head.append('largest / target')
     elif ref:
         head += [ref[0]] + [f'{label} − {ref[0]}' for _, label, _ in runs] + ['target']
+    pairs = []
+    for spec in args.diff:
+        pair, _, label = spec.partition('=')
+        a, b = pair.split(',')
+        pairs.append((pick(a)[2], pick(b)[2]))
+        head.append(label or f'{a} − {b}')
     print('| ' + ' | '.join(head) + ' |')
     print('|' + '---|' * len(head))
     for m in modes:
@@ -83,7 +94,7 @@ def main():
         if args.base:
             diffs = [f[m] - base[m] for _, _, f in others]
             cells += [minus(f'{d:+.{args.digits}f}') for d in diffs]
-            cells.append(f'{max(abs(d) for d in diffs) / abs(tol * base[m]):.3f}')
+            cells.append(f'{max(abs(d) for d in diffs) / abs(tol * base[m]):.3f}'.replace('-', '\u2212'))
         elif ref:
             r = ref[1][m]
             cells.append(minus(f'{r:.{args.digits}f}'))
@@ -91,6 +102,7 @@ def main():
                 rel = (f[m] - r) / abs(r)
                 cells.append(minus(f'{100 * rel:+.2f} %') + ('*' if abs(rel) > tol else ''))
             cells.append(f'{100 * tol:.0f} %')
+        cells += [minus(f'{a[m] - b[m]:+.{args.digits}f}') for a, b in pairs]
         print('| ' + ' | '.join(cells) + ' |')
 
 

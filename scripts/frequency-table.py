@@ -63,8 +63,8 @@ def main():
     args = p.parse_args()
     data = table(args.table)
 
-    def pick(spec):
-        name, _, label = spec.partition('=')
+    def pick(arg):
+        name, _, label = arg.partition('=')
         if name not in data:
             raise SystemExit(f'{args.table}: no variant "{name}"')
         return name, label or name, data[name]
@@ -81,8 +81,8 @@ def main():
     elif ref:
         head += [ref[0]] + [f'{label} − {ref[0]}' for _, label, _ in runs] + ['target']
     pairs = []
-    for spec in args.diff:
-        pair, _, label = spec.partition('=')
+    for arg in args.diff:
+        pair, _, label = arg.partition('=')
         a, b = pair.split(',')
         pairs.append((pick(a)[2], pick(b)[2]))
         head.append(label or f'{a} − {b}')

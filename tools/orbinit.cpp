@@ -37,7 +37,7 @@ const char* const HELP =
     "Either all of them are written or DIR is left unchanged, even if the program is\n"
     "killed.\n"
     "options:\n"
-    "  --degree D    even total degree in e and s of the term files, 2 to 10 (default 10)\n"
+    "  --degree D    even total degree in e and s of the term files, 2 to 10 (default 8)\n"
     "  --jobs N      threads for the term files, 1 to 64 (default 2)\n"
     "  --osculating  take the J2000 elements as heliocentric osculating elements, as a\n"
     "                direct integration does, and start from their mean elements; the\n"

@@ -35,7 +35,7 @@ const char* const HELP =
     "are written or DIR is left unchanged, even if the program is killed. A directory\n"
     "whose history has grown beyond its start records is refused without --force.\n"
     "options:\n"
-    "  --degree D      even total degree in e and s, 2 to 10 (default 10)\n"
+    "  --degree D      even total degree in e and s, 2 to 10 (default 8)\n"
     "  --elements FILE take the axes from the last record of an elements file\n"
     "                  (zearelem.txt, xearelem.txt)\n"
     "  --state FILE    take the axes from the last record of a state file (yearnons.txt)\n"

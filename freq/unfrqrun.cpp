@@ -131,7 +131,7 @@ void IDENTIFYMODALMODES(const TARRAY<TSIGNALTERMS, 1, 8>& U, long double SAME, T
     MODES[K] = TMODE{};
     if (RANK[K] >= U[K].TERMS.size()) continue;
     const TTERM& T = U[K].TERMS[RANK[K]];
-    MODES[K] = TMODE{true, T.NU, T.C, RANK[K] == 0 ? "mode" : "mode, term " + std::to_string(RANK[K] + 1)};
+    MODES[K] = TMODE{true, T.NU, T.C, RANK[K] == 0 ? "mode" : "mode (term " + std::to_string(RANK[K] + 1) + ")"};
   }
 }
 

@@ -2,6 +2,7 @@
 // Laplace-Lagrange frequencies, and its errors.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <complex>
 #include <map>
@@ -60,6 +61,10 @@ std::map<std::string, TCSVMODE> CSVMODES(const std::string& OUT) {
   std::map<std::string, TCSVMODE> M;
   std::istringstream S(OUT);
   for (std::string LINE; std::getline(S, LINE);) {
+    // Every row keeps the header's ten columns: no label may hold a comma.
+    if (!LINE.empty() && LINE[0] != '#') {
+      EXPECT_EQ(std::count(LINE.begin(), LINE.end(), ','), 9) << LINE;
+    }
     if (LINE.rfind("mode,", 0) != 0) continue;
     std::vector<std::string> F;
     std::stringstream L(LINE);

@@ -109,6 +109,16 @@ TKELALL J2000ELEMENTS() {
   return E;
 }
 
+TKELONE PLANETELEMENTS(long double A, long double E, long double S, long double OMEGA, long double NODE) {
+  TKELONE X{};
+  X[1] = A;
+  X[2] = E;
+  X[3] = S;
+  X[5] = OMEGA;
+  X[6] = NODE;
+  return X;
+}
+
 std::string TERMLINE(int I, int J, long double AMP, const int (&MEC)[6], const int (&MAR)[6], char KIND) {
   char B[256];
   int N = std::snprintf(B, sizeof B, "%2d %2d %28.20Le", I, J, AMP);

@@ -56,6 +56,10 @@ void WRITEFILE(const std::string& PATH, const std::string& TEXT);
 // The elements of the planets at J2000 (mean elements, slots 1..6).
 TKELALL J2000ELEMENTS();
 
+// One planet's elements: axis A (AU), E, S, perihelion argument OMEGA and
+// node NODE (radians); the mean anomaly and slots 7, 8 zero.
+TKELONE PLANETELEMENTS(long double A, long double E, long double S, long double OMEGA, long double NODE);
+
 // Writes the 56 secular-term files of a Laplace-Lagrange system into DIR.
 // Notes:
 //   File (I, J) holds seven terms: the constant part, e^2 and s^2 of both

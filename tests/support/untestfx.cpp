@@ -119,6 +119,37 @@ TKELONE PLANETELEMENTS(long double A, long double E, long double S, long double 
   return X;
 }
 
+TGENOPTIONS FIRSTORDER(int DEG, int JOBS) {
+  TGENOPTIONS O;
+  O.DEG = DEG;
+  O.JOBS = JOBS;
+  O.SECONDORDER = false;
+  return O;
+}
+
+::testing::AssertionResult KEEPSROWRULES(const TROWVAR& R, int DEG) {
+  if (R.FCS != 'C') return ::testing::AssertionFailure() << "kind " << R.FCS << ", expected C";
+  if (R.MAR[1] != 0 || R.MAR[4] != 0)
+    return ::testing::AssertionFailure() << "mean anomaly multipliers " << R.MAR[1] << ", " << R.MAR[4];
+  if (R.MAR[3] + R.MAR[6] != 0)
+    return ::testing::AssertionFailure() << "rotation about the z axis: node multipliers " << R.MAR[3] << ", "
+                                         << R.MAR[6];
+  // e exponent >= |omega multiplier|, s exponent >= |Omega - omega|, same parity.
+  const int CHECK[4][2] = {{R.MEC[1], R.MAR[2]}, {R.MEC[2], R.MAR[3] - R.MAR[2]},
+                           {R.MEC[3], R.MAR[5]}, {R.MEC[4], R.MAR[6] - R.MAR[5]}};
+  for (const auto& C : CHECK) {
+    if (C[0] < std::abs(C[1]))
+      return ::testing::AssertionFailure() << "exponent " << C[0] << " below |" << C[1] << "|";
+    if ((C[0] - C[1]) % 2 != 0)
+      return ::testing::AssertionFailure() << "exponent " << C[0] << " and multiplier " << C[1]
+                                           << " of different parity";
+  }
+  const int DEGREE = R.MEC[1] + R.MEC[2] + R.MEC[3] + R.MEC[4];
+  if (DEGREE > DEG || DEGREE % 2 != 0)
+    return ::testing::AssertionFailure() << "degree " << DEGREE << ", expected an even one up to " << DEG;
+  return ::testing::AssertionSuccess();
+}
+
 std::string TERMLINE(int I, int J, long double AMP, const int (&MEC)[6], const int (&MAR)[6], char KIND) {
   char B[256];
   int N = std::snprintf(B, sizeof B, "%2d %2d %28.20Le", I, J, AMP);

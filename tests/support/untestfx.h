@@ -1,12 +1,15 @@
 // untestfx — fixtures shared by the tests: temporary directories, a synthetic
 // set of secular-term files, the J2000 start state, running the programs.
 #pragma once
+#include <gtest/gtest.h>
+
 #include <functional>
 #include <map>
 #include <string>
 #include <vector>
 
 #include "shared/unalltyp.h"
+#include "terms/ungenter.h"
 
 // A fresh directory, removed with everything in it when the object goes.
 class TTEMPDIR {
@@ -60,6 +63,9 @@ TKELALL J2000ELEMENTS();
 // node NODE (radians); the mean anomaly and slots 7, 8 zero.
 TKELONE PLANETELEMENTS(long double A, long double E, long double S, long double OMEGA, long double NODE);
 
+// The generator's options for the first order alone, of degree DEG on JOBS threads.
+TGENOPTIONS FIRSTORDER(int DEG, int JOBS);
+
 // Writes the 56 secular-term files of a Laplace-Lagrange system into DIR.
 // Notes:
 //   File (I, J) holds seven terms: the constant part, e^2 and s^2 of both
@@ -67,6 +73,13 @@ TKELONE PLANETELEMENTS(long double A, long double E, long double S, long double 
 //   with the Laplace coefficients at the J2000 axes and a_>^-1 as the axis
 //   factor. The files of (I, J) and (J, I) hold the same function.
 void WRITESYNTHETICTERMS(const std::string& DIR);
+
+// Whether a secular-term row keeps the rules of every row: kind 'C', no
+// mean anomaly (MAR[1] = MAR[4] = 0), invariance under a rotation about the
+// z axis (MAR[3] + MAR[6] = 0), d'Alembert's rules (each e or s exponent at
+// least the magnitude of its angle's multiplier and of the same parity), and
+// an even total degree in e and s of at most DEG.
+::testing::AssertionResult KEEPSROWRULES(const TROWVAR& R, int DEG);
 
 // One term line in the layout the term reader expects.
 //   Given:    I, J  planets; AMP amplitude; MEC exponents; MAR multipliers; KIND letter

@@ -23,15 +23,6 @@ namespace fs = std::filesystem;
 
 namespace {
 
-// The generator's options for the first order alone.
-TGENOPTIONS FIRSTORDER(int DEG, int JOBS) {
-  TGENOPTIONS O;
-  O.DEG = DEG;
-  O.JOBS = JOBS;
-  O.SECONDORDER = false;
-  return O;
-}
-
 // One line on stderr naming the program.
 void EXPECTONELINEFAILURE(const TRUNRESULT& R, const std::string& PROGRAM) {
   EXPECT_NE(R.STATUS, 0);

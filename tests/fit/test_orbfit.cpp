@@ -24,7 +24,6 @@
 #include "shared/unhisfil.h"
 #include "shared/unrunloo.h"
 #include "shared/unsecafi.h"
-#include "shared/untheleg.h"
 #include "tests/support/untestfx.h"
 
 namespace {
@@ -107,10 +106,7 @@ struct FITDIR : ::testing::Test {
   std::string START;
   void SetUp() override {
     WRITESYNTHETICTERMS(D.PATH());
-    FORFACTOM();
-    TVARALL EV;
-    SINGUNELM(J2000ELEMENTS(), EV);
-    START = FORMATSTATE(0.0L, EV, "  01.01.2000  12h00m00s");
+    START = J2000STATERECORD();
     WRITEFILE(D.FILE("yearnons.txt"), START);
     WRITEFILE(D.FILE("yearcheb.txt"), "");
   }

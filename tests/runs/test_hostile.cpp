@@ -18,9 +18,7 @@
 #include <unistd.h>
 
 #include "fit/unchefil.h"
-#include "shared/unelmini.h"
 #include "shared/unhisfil.h"
-#include "shared/untheleg.h"
 #include "tests/support/untestfx.h"
 
 namespace {
@@ -34,16 +32,9 @@ struct HOSTILEDIR : ::testing::Test {
   TTEMPDIR D;
   std::string START, STATE;
   void SetUp() override {
-    WRITESYNTHETICTERMS(D.PATH());
-    START = FORMATELEMENTS(0.0L, J2000ELEMENTS());
-    WRITEFILE(D.FILE("zearelem.txt"), START);
-    WRITEFILE(D.FILE("xearelem.txt"), START);
-    FORFACTOM();
-    TVARALL EV;
-    SINGUNELM(J2000ELEMENTS(), EV);
-    STATE = FORMATSTATE(0.0L, EV, "  01.01.2000  12h00m00s");
-    WRITEFILE(D.FILE("yearnons.txt"), STATE);
-    WRITEFILE(D.FILE("yearcheb.txt"), "");
+    WRITESYNTHETICDATASET(D.PATH());
+    START = J2000ELEMENTRECORD();
+    STATE = J2000STATERECORD();
   }
 };
 

@@ -13,6 +13,9 @@
 #include <unistd.h>
 
 #include "shared/unallcon.h"
+#include "shared/unelmini.h"
+#include "shared/unhisfil.h"
+#include "shared/untheleg.h"
 #include "terms/unjstart.h"
 
 namespace {
@@ -186,6 +189,24 @@ void WRITESYNTHETICTERMS(const std::string& DIR) {
       std::snprintf(NAME, sizeof NAME, "/roco%02d%02d.txt", I, J);
       WRITEFILE(DIR + NAME, TERMFILE(7, T));
     }
+}
+
+std::string J2000ELEMENTRECORD() { return FORMATELEMENTS(0.0L, J2000ELEMENTS()); }
+
+std::string J2000STATERECORD() {
+  FORFACTOM();
+  TVARALL EV;
+  SINGUNELM(J2000ELEMENTS(), EV);
+  return FORMATSTATE(0.0L, EV, "  01.01.2000  12h00m00s");
+}
+
+void WRITESYNTHETICDATASET(const std::string& DIR) {
+  WRITESYNTHETICTERMS(DIR);
+  const std::string START = J2000ELEMENTRECORD();
+  WRITEFILE(DIR + "/zearelem.txt", START);
+  WRITEFILE(DIR + "/xearelem.txt", START);
+  WRITEFILE(DIR + "/yearnons.txt", J2000STATERECORD());
+  WRITEFILE(DIR + "/yearcheb.txt", "");
 }
 
 TRUNRESULT RUNIN(const std::string& DIR, const std::string& PROGRAM, const std::vector<std::string>& ARGS) {

@@ -74,6 +74,17 @@ TGENOPTIONS FIRSTORDER(int DEG, int JOBS);
 //   factor. The files of (I, J) and (J, I) hold the same function.
 void WRITESYNTHETICTERMS(const std::string& DIR);
 
+// The J2000 elements as the record of year 0 of an element file.
+std::string J2000ELEMENTRECORD();
+
+// The J2000 state as the record of year 0 of the state file, with the time
+// stamp "  01.01.2000  12h00m00s". Calls FORFACTOM.
+std::string J2000STATERECORD();
+
+// Makes DIR a data set of the synthetic terms: J2000ELEMENTRECORD in both
+// element files, J2000STATERECORD in yearnons.txt, an empty yearcheb.txt.
+void WRITESYNTHETICDATASET(const std::string& DIR);
+
 // Whether a secular-term row keeps the rules of every row: kind 'C', no
 // mean anomaly (MAR[1] = MAR[4] = 0), invariance under a rotation about the
 // z axis (MAR[3] + MAR[6] = 0), d'Alembert's rules (each e or s exponent at

@@ -46,9 +46,7 @@ std::vector<long> RECORDTIMES(const std::string& TEXT) {
 class TBACKGROUND {
  public:
   TBACKGROUND(const std::string& DIR, const std::string& PROGRAM, const std::vector<std::string>& ARGS) {
-    std::vector<char*> ARGV{const_cast<char*>(PROGRAM.c_str())};
-    for (const std::string& A : ARGS) ARGV.push_back(const_cast<char*>(A.c_str()));
-    ARGV.push_back(nullptr);
+    std::vector<char*> ARGV = ARGVOF(PROGRAM, ARGS);
     std::fflush(nullptr);
     PID = fork();
     if (PID == 0) {

@@ -209,6 +209,13 @@ void WRITESYNTHETICDATASET(const std::string& DIR) {
   WRITEFILE(DIR + "/yearcheb.txt", "");
 }
 
+std::vector<char*> ARGVOF(const std::string& PROGRAM, const std::vector<std::string>& ARGS) {
+  std::vector<char*> ARGV{const_cast<char*>(PROGRAM.c_str())};
+  for (const std::string& A : ARGS) ARGV.push_back(const_cast<char*>(A.c_str()));
+  ARGV.push_back(nullptr);
+  return ARGV;
+}
+
 TRUNRESULT RUNIN(const std::string& DIR, const std::string& PROGRAM, const std::vector<std::string>& ARGS) {
   return RUNINWITH(DIR, PROGRAM, ARGS, {});
 }
@@ -219,9 +226,7 @@ TRUNRESULT RUNINWITH(const std::string& DIR, const std::string& PROGRAM, const s
   // only what the program leaves there.
   TTEMPDIR OUT;
   const std::string O = OUT.FILE("out"), E = OUT.FILE("err");
-  std::vector<char*> ARGV{const_cast<char*>(PROGRAM.c_str())};
-  for (const std::string& A : ARGS) ARGV.push_back(const_cast<char*>(A.c_str()));
-  ARGV.push_back(nullptr);
+  std::vector<char*> ARGV = ARGVOF(PROGRAM, ARGS);
   std::fflush(nullptr);  // or the child repeats what this process still buffers
   const pid_t PID = fork();
   if (PID == 0) {

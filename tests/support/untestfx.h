@@ -100,6 +100,10 @@ std::string TERMLINE(int I, int J, long double AMP, const int (&MEC)[6], const i
 // A term file with the given block of term lines (COUNT lines in TERMS).
 std::string TERMFILE(int COUNT, const std::string& TERMS);
 
+// The argument vector of PROGRAM with ARGS, ended by a null pointer, as a
+// program's main receives it; it points into the strings, which must outlive it.
+std::vector<char*> ARGVOF(const std::string& PROGRAM, const std::vector<std::string>& ARGS);
+
 // Result of running a program.
 struct TRUNRESULT {
   int STATUS;       // exit status, or 128 + signal

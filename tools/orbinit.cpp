@@ -12,7 +12,6 @@
 #include "shared/unoptarg.h"
 #include "shared/unreplac.h"
 #include "shared/unrunerr.h"
-#include "shared/unsecafi.h"
 #include "shared/unserrec.h"
 #include "shared/untheleg.h"
 #include "shared/unworkdi.h"
@@ -53,13 +52,8 @@ const char* const HELP =
 
 // The files of a working directory that orbinit writes, those already in DIR.
 std::vector<std::string> PRESENTFILES(const fs::path& DIR) {
-  std::vector<std::string> NAMES = HISTORYFILES;
-  NAMES.push_back(SERIESRECORD);
-  for (int I = 1; I <= MAXIPA; ++I)
-    for (int J = 1; J <= MAXIPA; ++J)
-      if (I != J) NAMES.push_back(SECTERMFILE(I, J));
   std::vector<std::string> PRESENT;
-  for (const std::string& NAME : NAMES) {
+  for (const std::string& NAME : WORKINGFILES()) {
     std::error_code E;
     if (fs::exists(fs::symlink_status(DIR / NAME, E))) PRESENT.push_back(NAME);
   }

@@ -15,8 +15,6 @@ const char* const PLANETNAME[9] = {"",        "Mercury", "Venus",  "Earth",  "Ma
 
 namespace {
 
-constexpr long double ARCSEC = PI / 648000;  // radians per arcsecond
-
 // Frequencies farther apart than this ("/yr) are never one: the modes of
 // the planets lie at least 0.5 "/yr apart.
 constexpr long double MODESEPARATION = 0.2L;

@@ -15,8 +15,6 @@
 
 namespace {
 
-constexpr long double ARCSEC = PI / 648000;
-
 // The classical labels of the linear modes at the J2000 axes ("/yr), to
 // name the columns of the reference decomposition.
 const long double GLABEL[8] = {5.46, 7.35, 17.33, 18.01, 3.73, 22.50, 2.71, 0.634};

@@ -13,8 +13,6 @@
 
 namespace {
 
-constexpr long double ARCSEC = PI / 648000;
-
 std::array<long double, 8> J2000AXES() {
   const TKELALL E = J2000ELEMENTS();
   std::array<long double, 8> A;

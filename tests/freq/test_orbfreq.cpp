@@ -20,13 +20,6 @@ namespace {
 const long double GLABEL[8] = {5.46, 7.35, 17.33, 18.01, 3.73, 22.50, 2.71, 0.634};
 const long double SLABEL[8] = {-5.20, -6.57, -18.75, -17.64, 0, -25.98, -2.91, -0.678};
 
-std::array<long double, 8> J2000AXES() {
-  const TKELALL E = J2000ELEMENTS();
-  std::array<long double, 8> A;
-  for (int N = 1; N <= 8; ++N) A[N - 1] = E[N][1];
-  return A;
-}
-
 // Reference eigenvalues (radians per year) and eigenvectors by label,
 // each vector scaled to 1 on its own planet.
 struct TLABELLED {

@@ -112,6 +112,13 @@ TKELALL J2000ELEMENTS() {
   return E;
 }
 
+std::array<long double, 8> J2000AXES() {
+  const TKELALL E = J2000ELEMENTS();
+  std::array<long double, 8> A;
+  for (int N = 1; N <= 8; ++N) A[N - 1] = E[N][1];
+  return A;
+}
+
 TKELONE PLANETELEMENTS(long double A, long double E, long double S, long double OMEGA, long double NODE) {
   TKELONE X{};
   X[1] = A;

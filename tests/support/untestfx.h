@@ -3,6 +3,7 @@
 #pragma once
 #include <gtest/gtest.h>
 
+#include <array>
 #include <functional>
 #include <map>
 #include <string>
@@ -58,6 +59,9 @@ void WRITEFILE(const std::string& PATH, const std::string& TEXT);
 
 // The elements of the planets at J2000 (mean elements, slots 1..6).
 TKELALL J2000ELEMENTS();
+
+// Their semi-major axes, AU, planet N at index N - 1.
+std::array<long double, 8> J2000AXES();
 
 // One planet's elements: axis A (AU), E, S, perihelion argument OMEGA and
 // node NODE (radians); the mean anomaly and slots 7, 8 zero.

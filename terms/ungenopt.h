@@ -8,5 +8,5 @@
 //                value, "--relativity" and "--first-order" among its flags
 //   Returned: the options: an even --degree D, 2 to 10 (default DEFAULTDEGREE),
 //             --jobs N, 1 to 64 (default 2), --relativity, and the second-order
-//             terms unless --first-order; anything else is a RUNERROR
+//             terms unless --first-order; a value outside those is a RUNERROR
 TGENOPTIONS GENOPTIONSOF(const TOPTIONS& O);

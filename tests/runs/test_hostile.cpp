@@ -38,13 +38,6 @@ struct HOSTILEDIR : ::testing::Test {
   }
 };
 
-// TEXT with field FIELD (0-based, 25 characters) of line LINE (1-based) set to VALUE.
-std::string WITHFIELD(std::string TEXT, int LINE, int FIELD, const std::string& VALUE) {
-  std::size_t P = 0;
-  for (int K = 1; K < LINE; ++K) P = TEXT.find("\r\n", P) + 2;
-  return TEXT.replace(P + 25 * FIELD, 25, std::string(25 - VALUE.size(), ' ') + VALUE);
-}
-
 // TEXT with its first line replaced by LINE.
 std::string WITHFIRSTLINE(const std::string& TEXT, const std::string& LINE) {
   return LINE + TEXT.substr(TEXT.find("\r\n"));

@@ -106,6 +106,12 @@ void WRITEFILE(const std::string& PATH, const std::string& TEXT) {
   if (!F) throw std::runtime_error("cannot write " + PATH);
 }
 
+std::string WITHFIELD(std::string TEXT, int LINE, int FIELD, const std::string& VALUE) {
+  std::size_t P = 0;
+  for (int K = 1; K < LINE; ++K) P = TEXT.find("\r\n", P) + 2;
+  return TEXT.replace(P + 25 * FIELD, 25, std::string(25 - VALUE.size(), ' ') + VALUE);
+}
+
 TKELALL J2000ELEMENTS() {
   TKELALL E{};
   STARTJ2000(E);

@@ -53,6 +53,10 @@ bool EXISTS(const std::string& PATH);
 // and yields an error with LINE = -1.
 TRUNERROR ERROROF(const std::function<void()>& BODY);
 
+// TEXT with field FIELD (0-based, 25 characters) of line LINE (1-based) set
+// to VALUE, right-aligned: a value of a history record replaced.
+std::string WITHFIELD(std::string TEXT, int LINE, int FIELD, const std::string& VALUE);
+
 // Whole file as bytes; "" for a missing file.
 std::string READFILE(const std::string& PATH);
 void WRITEFILE(const std::string& PATH, const std::string& TEXT);

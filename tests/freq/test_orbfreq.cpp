@@ -144,11 +144,9 @@ TEST(OrbfreqProgram, ModesOfAnExactlyLinearHistory) {
   }
 }
 
-// One line on stderr naming the program, and a non-zero status.
-void EXPECTONELINEFAILURE(const TRUNRESULT& R) {
-  EXPECT_NE(R.STATUS, 0);
-  EXPECT_EQ(R.ERR.rfind("orbfreq: ", 0), 0u) << R.ERR;
-  EXPECT_EQ(R.ERR.find('\n'), R.ERR.size() - 1) << R.ERR;
+// A failure of orbfreq, with nothing on standard output.
+void EXPECTFREQFAILURE(const TRUNRESULT& R) {
+  EXPECTONELINEFAILURE(R, "orbfreq");
   EXPECT_TRUE(R.OUT.empty()) << R.OUT;
 }
 
@@ -208,11 +206,11 @@ TEST(OrbfreqProgram, ErrorsAreOneLineAndAFailingStatus) {
   };
   for (const auto& ARGS : BAD) {
     SCOPED_TRACE(ARGS[0] + " " + ARGS.back());
-    EXPECTONELINEFAILURE(RUNIN(D.PATH(), ORBFREQ_PATH, ARGS));
+    EXPECTFREQFAILURE(RUNIN(D.PATH(), ORBFREQ_PATH, ARGS));
   }
   // 200 records carry 30 terms a signal (121 needed), not 50 (201).
   EXPECT_EQ(RUNIN(D.PATH(), ORBFREQ_PATH, {"--terms", "30", "long.txt"}).STATUS, 0);
-  EXPECTONELINEFAILURE(RUNIN(D.PATH(), ORBFREQ_PATH, {"--terms", "50", "long.txt"}));
+  EXPECTFREQFAILURE(RUNIN(D.PATH(), ORBFREQ_PATH, {"--terms", "50", "long.txt"}));
 }
 
 TEST(OrbfreqProgram, DegreeTwoRunsHaveTheLaplaceLagrangeFrequencies) {

@@ -112,6 +112,8 @@ std::string WITHFIELD(std::string TEXT, int LINE, int FIELD, const std::string& 
   return TEXT.replace(P + 25 * FIELD, 25, std::string(25 - VALUE.size(), ' ') + VALUE);
 }
 
+long double LD(TQUAD X) { return static_cast<long double>(X); }
+
 TKELALL J2000ELEMENTS() {
   TKELALL E{};
   STARTJ2000(E);
@@ -227,6 +229,12 @@ std::vector<char*> ARGVOF(const std::string& PROGRAM, const std::vector<std::str
   for (const std::string& A : ARGS) ARGV.push_back(const_cast<char*>(A.c_str()));
   ARGV.push_back(nullptr);
   return ARGV;
+}
+
+void EXPECTONELINEFAILURE(const TRUNRESULT& R, const std::string& PROGRAM) {
+  EXPECT_NE(R.STATUS, 0);
+  EXPECT_EQ(R.ERR.rfind(PROGRAM + ": ", 0), 0u) << R.ERR;
+  EXPECT_EQ(R.ERR.find('\n'), R.ERR.size() - 1) << R.ERR;
 }
 
 TRUNRESULT RUNIN(const std::string& DIR, const std::string& PROGRAM, const std::vector<std::string>& ARGS) {

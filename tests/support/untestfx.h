@@ -11,6 +11,7 @@
 
 #include "shared/unalltyp.h"
 #include "terms/ungenter.h"
+#include "terms/unquadfl.h"
 
 // A fresh directory, removed with everything in it when the object goes.
 class TTEMPDIR {
@@ -60,6 +61,9 @@ std::string WITHFIELD(std::string TEXT, int LINE, int FIELD, const std::string& 
 // Whole file as bytes; "" for a missing file.
 std::string READFILE(const std::string& PATH);
 void WRITEFILE(const std::string& PATH, const std::string& TEXT);
+
+// A quadruple value rounded to extended precision, for the comparisons.
+long double LD(TQUAD X);
 
 // The elements of the planets at J2000 (mean elements, slots 1..6).
 TKELALL J2000ELEMENTS();
@@ -127,3 +131,6 @@ TRUNRESULT RUNIN(const std::string& DIR, const std::string& PROGRAM, const std::
 // when it has no "/".
 TRUNRESULT RUNINWITH(const std::string& DIR, const std::string& PROGRAM, const std::vector<std::string>& ARGS,
                      const std::function<void()>& CHILD);
+
+// A failure of PROGRAM: a non-zero status and one line on stderr that names it.
+void EXPECTONELINEFAILURE(const TRUNRESULT& R, const std::string& PROGRAM);

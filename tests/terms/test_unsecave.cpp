@@ -12,8 +12,6 @@
 
 namespace {
 
-long double LD(TQUAD X) { return static_cast<long double>(X); }
-
 using TDERIVS = TARRAY<long double, 1, 12>;
 
 // Rows of file (I, J) at degree DEG for the axes of EI and EJ.

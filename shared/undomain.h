@@ -1,5 +1,6 @@
 // undomain — the values the engine takes: bounds shared by the readers and the runs.
 #pragma once
+#include <cmath>
 #include <string>
 
 #include "shared/unalltyp.h"
@@ -34,8 +35,11 @@ constexpr long double MAXLONGITUDE = 1e13L;
 // a decimal of up to 18 digits as it was written.
 std::string DOMAINTEXT(long double X);
 
-// True when LO <= X <= HI (false for a NaN).
-inline bool WITHIN(long double X, long double LO, long double HI) { return X >= LO && X <= HI; }
+// True when LO <= X <= HI (false for a NaN). The comparisons are the quiet
+// ones: an ordinary comparison of a NaN raises the invalid trap the programs arm.
+inline bool WITHIN(long double X, long double LO, long double HI) {
+  return std::isgreaterequal(X, LO) && std::islessequal(X, HI);
+}
 
 // Makes the element functions of an evaluation fit for the equations.
 //   Given:    E  element functions from SIMPLEELM

@@ -1,0 +1,152 @@
+#include "shared/unthpool.h"
+
+#include <atomic>
+#include <chrono>
+#include <condition_variable>
+#include <cstdint>
+#include <fenv.h>
+#include <immintrin.h>
+#include <mutex>
+#include <sched.h>
+#include <string>
+#include <system_error>
+#include <thread>
+#include <vector>
+
+#include "shared/unrunerr.h"
+
+namespace {
+
+// The ticket packs what a thread needs to take a job in one atomic word:
+// the number of the hand-off (32 bits), its number of jobs and the next job
+// (16 bits each). A thread still busy with an older hand-off sees another
+// number and takes nothing of the new one.
+std::uint32_t EPOCHOF(std::uint64_t T) { return static_cast<std::uint32_t>(T >> 32); }
+unsigned JOBSOF(std::uint64_t T) { return static_cast<unsigned>(T >> 16) & 0xffffu; }
+unsigned NEXTOF(std::uint64_t T) { return static_cast<unsigned>(T) & 0xffffu; }
+
+// Long enough to bridge the serial work between two evaluations.
+constexpr std::chrono::microseconds SPINTIME(2000);
+
+struct TPOOL {
+  alignas(64) std::atomic<std::uint64_t> TICKET{0};
+  alignas(64) std::atomic<int> DONE{0};
+  alignas(64) TPOOLJOB JOB = nullptr;
+  void* CONTEXT = nullptr;
+  std::atomic<int> SLEEPERS{0};
+  std::atomic<bool> STOP{false};
+  bool SPIN = true;
+  std::mutex M;
+  std::condition_variable CV;
+  std::vector<std::thread> WORKERS;
+
+  ~TPOOL() { ENDWORKERS(); }
+
+  void ENDWORKERS() {
+    {
+      std::lock_guard<std::mutex> L(M);
+      STOP.store(true);
+    }
+    CV.notify_all();
+    for (std::thread& T : WORKERS) T.join();
+    WORKERS.clear();
+    STOP.store(false);
+  }
+};
+
+TPOOL& POOL() {
+  static TPOOL P;
+  return P;
+}
+
+// Takes jobs of hand-off EPOCH until none is left.
+void RUNJOBS(TPOOL& P, std::uint32_t EPOCH) {
+  std::uint64_t T = P.TICKET.load(std::memory_order_acquire);
+  while (EPOCHOF(T) == EPOCH && NEXTOF(T) < JOBSOF(T)) {
+    if (P.TICKET.compare_exchange_weak(T, T + 1, std::memory_order_acq_rel, std::memory_order_acquire)) {
+      P.JOB(P.CONTEXT, static_cast<int>(NEXTOF(T)));
+      P.DONE.fetch_add(1, std::memory_order_release);
+      T = P.TICKET.load(std::memory_order_acquire);
+    }
+  }
+}
+
+// Waits for a hand-off after SEEN (or the end of the pool) and returns its number.
+std::uint32_t AWAIT(TPOOL& P, std::uint32_t SEEN) {
+  if (P.SPIN) {
+    const auto START = std::chrono::steady_clock::now();
+    for (unsigned I = 1;; ++I) {
+      const std::uint64_t T = P.TICKET.load(std::memory_order_acquire);
+      if (EPOCHOF(T) != SEEN || P.STOP.load(std::memory_order_relaxed)) return EPOCHOF(T);
+      _mm_pause();
+      if (I % 64 == 0 && std::chrono::steady_clock::now() - START > SPINTIME) break;
+    }
+  }
+  // The count of sleepers and the ticket are both sequentially consistent:
+  // either the caller sees this sleeper and wakes it, or it sees the new ticket.
+  std::unique_lock<std::mutex> L(P.M);
+  P.SLEEPERS.fetch_add(1);
+  while (EPOCHOF(P.TICKET.load()) == SEEN && !P.STOP.load()) P.CV.wait(L);
+  P.SLEEPERS.fetch_sub(1);
+  return EPOCHOF(P.TICKET.load(std::memory_order_acquire));
+}
+
+void WORKER(TPOOL* P, std::uint32_t SEEN, int EXCEPTS) {
+  feclearexcept(FE_ALL_EXCEPT);
+  fedisableexcept(FE_ALL_EXCEPT);
+  feenableexcept(EXCEPTS);
+  for (;;) {
+    SEEN = AWAIT(*P, SEEN);
+    if (P->STOP.load()) return;
+    RUNJOBS(*P, SEEN);
+  }
+}
+
+}  // namespace
+
+int USABLECORES() {
+  cpu_set_t SET;
+  if (sched_getaffinity(0, sizeof SET, &SET) == 0) return CPU_COUNT(&SET) > 0 ? CPU_COUNT(&SET) : 1;
+  const unsigned N = std::thread::hardware_concurrency();
+  return N > 0 ? static_cast<int>(N) : 1;
+}
+
+void TOPOOLSIZE(int THREADS) {
+  TPOOL& P = POOL();
+  if (THREADS < 1) THREADS = 1;
+  if (THREADS == POOLSIZE()) return;
+  P.ENDWORKERS();
+  P.SPIN = THREADS <= USABLECORES();
+  const std::uint32_t EPOCH = EPOCHOF(P.TICKET.load());
+  try {
+    for (int K = 1; K < THREADS; ++K) P.WORKERS.emplace_back(WORKER, &P, EPOCH, fegetexcept());
+  } catch (const std::system_error& E) {
+    P.ENDWORKERS();
+    RUNERROR("", 0, "a thread for the sums, " + std::to_string(THREADS) + " in all; cannot start one: " + E.what());
+  }
+}
+
+int POOLSIZE() { return static_cast<int>(POOL().WORKERS.size()) + 1; }
+
+void POOLRUN(int NJOBS, TPOOLJOB JOB, void* CONTEXT) {
+  TPOOL& P = POOL();
+  if (NJOBS > 0xffff) RUNERROR("", 0, "at most 65535 jobs in one hand-off, got " + std::to_string(NJOBS));
+  if (P.WORKERS.empty() || NJOBS <= 1) {
+    for (int K = 0; K < NJOBS; ++K) JOB(CONTEXT, K);
+    return;
+  }
+  P.JOB = JOB;
+  P.CONTEXT = CONTEXT;
+  P.DONE.store(0, std::memory_order_relaxed);
+  const std::uint32_t EPOCH = EPOCHOF(P.TICKET.load(std::memory_order_relaxed)) + 1;
+  P.TICKET.store(std::uint64_t{EPOCH} << 32 | static_cast<std::uint64_t>(NJOBS) << 16);
+  if (P.SLEEPERS.load() > 0) {
+    { std::lock_guard<std::mutex> L(P.M); }
+    P.CV.notify_all();
+  }
+  RUNJOBS(P, EPOCH);
+  for (unsigned I = 1; P.DONE.load(std::memory_order_acquire) != NJOBS; ++I) {
+    _mm_pause();
+    if (I % 1024 == 0) std::this_thread::yield();
+  }
+}

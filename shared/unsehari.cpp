@@ -1,6 +1,6 @@
 #include "shared/unsehari.h"
 
-#include "shared/unsecura.h"
+#include "shared/unsecpat.h"
 #include "shared/unsecuro.h"
 #include "shared/untheled.h"
 #include "shared/unthelem.h"
@@ -13,6 +13,6 @@ void ALLRIGHTHAND(long double, const TVARALL& V, TVARALL& F) {
   SIMPLEELM(V, E);
   SIMPLEDER(E, D);
   SIMPLEPOW(E);
-  DERIVASEC(E, W);
+  DERIVAPATH(E, W);
   EQUSECULA(E, D, W, F);
 }

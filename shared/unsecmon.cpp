@@ -1,0 +1,402 @@
+#include "shared/unsecmon.h"
+
+#include <algorithm>
+#include <array>
+#include <cfloat>
+#include <cmath>
+#include <cstdint>
+#include <cstdlib>
+#include <map>
+#include <vector>
+
+#include "shared/unallcon.h"
+#include "shared/unallvar.h"
+#include "shared/unsecafi.h"
+#include "shared/unsecapo.h"
+#include "shared/unsecura.h"
+#include "shared/unthpool.h"
+
+namespace {
+
+// Monomials per piece of work: small enough to spread the 28 pairs over
+// many threads, large enough that a piece costs far more than taking it.
+constexpr std::size_t PIECE = 192;
+constexpr int SIDES = 2;  // 0: the pair's lower planet, 1: its higher one
+
+// One planet's share of a monomial: constants of the run (the sums over the
+// group's rows of this planet's table of amplitude times axis powers, K0,
+// and of their derivatives by the planet's own axis, KA) and where its
+// powers e^i s^j stand in the planet's table of them (11 i + j).
+struct TSIDE {
+  long double K0 = 0.0L, KA = 0.0L;
+  std::uint8_t IE = 0;
+};
+
+// e^i s^j of one planet with its derivatives by e and by s.
+struct TPOWERS {
+  long double P, PE, PS;
+};
+
+// An extended value as the sum of two doubles: two 64-bit loads and an
+// exact addition cost less than one 80-bit load. Used where every value of
+// a table splits exactly (SPLIT checks it), else the extended values are read.
+struct TPAIR {
+  double HI, LO;
+};
+
+long double JOIN(const TPAIR& P) { return static_cast<long double>(P.HI) + static_cast<long double>(P.LO); }
+
+TPAIR SPLIT(long double X, bool& EXACT) {
+  TPAIR P{0.0, 0.0};
+  if (!(std::fabs(X) <= DBL_MAX)) {  // the conversion would overflow (and trap)
+    EXACT = false;
+    return P;
+  }
+  P.HI = static_cast<double>(X);
+  P.LO = static_cast<double>(X - static_cast<long double>(P.HI));
+  EXACT = EXACT && JOIN(P) == X;
+  return P;
+}
+
+struct TSIDEPAIR {
+  TPAIR K0, KA;
+};
+struct TPOWERPAIR {
+  TPAIR P, PE, PS;
+};
+
+struct TMONO {
+  TSIDE S[SIDES];
+};
+struct TMONOPAIR {
+  TSIDEPAIR S[SIDES];
+  std::uint8_t IE[SIDES];
+};
+
+// An argument of a pair and its kind, with its monomials MONOS[FIRST .. FIRST + COUNT).
+struct TARGGROUP {
+  std::uint32_t FIRST = 0, COUNT = 0;
+  bool COS = true;
+  int MUL[SIDES][3] = {};  // multipliers of M, omega, Omega of each planet
+};
+
+// A piece of work: consecutive arguments of one pair.
+struct TPIECE {
+  int PLANET[SIDES];
+  std::uint32_t FIRST, COUNT;  // GROUPS[FIRST .. FIRST + COUNT)
+};
+
+// A row's place in the constants: which monomial and side it adds to, and
+// the exponents of its planets' axes (A and B of the row).
+struct TFOLDROW {
+  std::uint32_t MONO;
+  std::uint8_t SIDE;
+  std::uint8_t NPA, NPB;
+  std::int8_t PA, PB;     // exponents of a_A and a_B
+  std::int8_t OWNA;       // 1 when the table's planet is A, 0 when it is B
+  long double AMP;
+};
+
+struct TMONOSET {
+  std::vector<TMONO> MONOS;
+  std::vector<TMONOPAIR> MONOPAIRS;  // the same as pairs of doubles
+  bool KSPLIT = false;               // every constant splits exactly
+  std::vector<TARGGROUP> GROUPS;
+  std::vector<TPIECE> PIECES;
+  std::vector<TFOLDROW> FOLD;
+  std::vector<long> ODD[8];  // rows of each planet evaluated one by one
+  int KMAX[3] = {};          // largest multiplier of M, omega, Omega
+  bool FOLDED = false;
+  long double FOLDAXES[8] = {};
+  // Scratch of one evaluation.
+  TPOWERS TE[8][121];                            // e^i s^j of each planet, 11 i + j
+  TPOWERPAIR TEP[8][121];
+  bool TSPLIT[8];
+  std::vector<long double> POWC[8][3], POWS[8][3];  // cos k x, sin k x of M, omega, Omega
+  std::vector<TKELONE> PIECESUMS;                // slots 1..6 of both planets, per piece
+  std::vector<TKELONE> PIECESUMH;
+  TKELONE ODDSUMS[8];
+  const TKELALL* E = nullptr;
+};
+
+TMONOSET SET;
+
+// a_N^K for K from -31 to 30 from the power tables.
+long double APOW(int N, int K) {
+  if (K < -30) return APOWER.A[N - 1].A[0] / APOWER.A[N - 1].A[31];
+  return APOWER.A[N - 1].A[K + 30];
+}
+
+// The constants of every monomial from the rows, for the axes of the power tables.
+void FOLDCONSTANTS(const TKELALL& E) {
+  for (TMONO& M : SET.MONOS)
+    for (TSIDE& S : M.S) S.K0 = S.KA = 0.0L;
+  for (const TFOLDROW& R : SET.FOLD) {
+    TSIDE& S = SET.MONOS[R.MONO].S[R.SIDE];
+    S.K0 = S.K0 + (R.AMP * APOW(R.NPA, R.PA)) * APOW(R.NPB, R.PB);
+    const int P = R.OWNA ? R.PA : R.PB;
+    if (P != 0)
+      S.KA = S.KA + static_cast<long double>(P) * ((R.AMP * APOW(R.NPA, R.PA - R.OWNA)) *
+                                                   APOW(R.NPB, R.PB - (1 - R.OWNA)));
+  }
+  SET.KSPLIT = true;
+  SET.MONOPAIRS.resize(SET.MONOS.size());
+  for (std::size_t K = 0; K < SET.MONOS.size(); ++K)
+    for (int D = 0; D < SIDES; ++D) {
+      SET.MONOPAIRS[K].S[D].K0 = SPLIT(SET.MONOS[K].S[D].K0, SET.KSPLIT);
+      SET.MONOPAIRS[K].S[D].KA = SPLIT(SET.MONOS[K].S[D].KA, SET.KSPLIT);
+      SET.MONOPAIRS[K].IE[D] = SET.MONOS[K].S[D].IE;
+    }
+  for (int L = 0; L < 8; ++L) SET.FOLDAXES[L] = E.A[L].A[0];
+  SET.FOLDED = true;
+}
+
+// Per planet: the products e^i s^j and the complex powers of its angles.
+void PLANETJOB(void*, int K) {
+  const int N = K + 1;
+  const TKELONE& EN = (*SET.E)[N];
+  const long double* EP = EPOWER.A[K].A;
+  const long double* SP = SPOWER.A[K].A;
+  for (int I = 0; I <= 10; ++I)
+    for (int J = 0; J <= 10; ++J) {
+      TPOWERS& T = SET.TE[K][11 * I + J];
+      T.P = EP[I] * SP[J];
+      T.PE = I > 0 ? (static_cast<long double>(I) * EP[I - 1]) * SP[J] : 0.0L;
+      T.PS = J > 0 ? (static_cast<long double>(J) * SP[J - 1]) * EP[I] : 0.0L;
+    }
+  bool EXACT = true;
+  for (int I = 0; I < 121; ++I) {
+    SET.TEP[K][I].P = SPLIT(SET.TE[K][I].P, EXACT);
+    SET.TEP[K][I].PE = SPLIT(SET.TE[K][I].PE, EXACT);
+    SET.TEP[K][I].PS = SPLIT(SET.TE[K][I].PS, EXACT);
+  }
+  SET.TSPLIT[K] = EXACT;
+  for (int A = 0; A < 3; ++A) {
+    std::vector<long double>& C = SET.POWC[K][A];
+    std::vector<long double>& S = SET.POWS[K][A];
+    if (C.empty()) continue;
+    C[0] = 1.0L;
+    S[0] = 0.0L;
+    if (C.size() == 1) continue;
+    sincosl(EN.A[3 + A], &S[1], &C[1]);
+    for (std::size_t M = 2; M < C.size(); ++M) {
+      C[M] = C[M - 1] * C[1] - S[M - 1] * S[1];
+      S[M] = S[M - 1] * C[1] + C[M - 1] * S[1];
+    }
+  }
+}
+
+long double VALUE(long double X) { return X; }
+long double VALUE(const TPAIR& X) { return JOIN(X); }
+std::uint8_t INDEX(const TMONO& M, int D) { return M.S[D].IE; }
+std::uint8_t INDEX(const TMONOPAIR& M, int D) { return M.IE[D]; }
+
+// The four sums of side D over the monomials of one argument: of K0 e^i s^j
+// (times the other planet's powers), of KA e^i s^j and of K0 times the
+// derivatives of e^i s^j by e and by s.
+template <class TMONOS, class TPOWERTABLE>
+[[gnu::always_inline]] inline void BUCKETS(const TMONOS* MONO, std::uint32_t COUNT, const TPOWERTABLE* OWN,
+                                           const TPOWERTABLE* OTHER, int D, long double (&B)[4]) {
+  long double B0 = 0.0L, BA = 0.0L, BE = 0.0L, BS = 0.0L;
+  for (std::uint32_t I = 0; I < COUNT; ++I) {
+    const auto& SO = MONO[I].S[D];
+    const auto& PO = OWN[INDEX(MONO[I], D)];
+    const long double EO = VALUE(OTHER[INDEX(MONO[I], 1 - D)].P);
+    const long double P0 = VALUE(PO.P);
+    const long double G = VALUE(SO.K0) * EO;
+    B0 = G * P0 + B0;
+    BA = (VALUE(SO.KA) * EO) * P0 + BA;
+    BE = G * VALUE(PO.PE) + BE;
+    BS = G * VALUE(PO.PS) + BS;
+  }
+  B[0] = B0;
+  B[1] = BA;
+  B[2] = BE;
+  B[3] = BS;
+}
+
+// One piece: the sums over its arguments and monomials for both planets.
+void PIECEJOB(void*, int K) {
+  const TPIECE& P = SET.PIECES[K];
+  const bool PAIRS = SET.KSPLIT && SET.TSPLIT[P.PLANET[0] - 1] && SET.TSPLIT[P.PLANET[1] - 1];
+  long double W[SIDES][6] = {};
+  for (std::uint32_t G = P.FIRST; G < P.FIRST + P.COUNT; ++G) {
+    const TARGGROUP& A = SET.GROUPS[G];
+    // exp(iU) as the product of the powers of the six angles.
+    long double C = 1.0L, S = 0.0L;
+    for (int D = 0; D < SIDES; ++D)
+      for (int L = 0; L < 3; ++L) {
+        const int M = A.MUL[D][L];
+        if (M == 0) continue;
+        const long double PC = SET.POWC[P.PLANET[D] - 1][L][std::abs(M)];
+        const long double PS = M > 0 ? SET.POWS[P.PLANET[D] - 1][L][M] : -SET.POWS[P.PLANET[D] - 1][L][-M];
+        const long double CN = C * PC - S * PS;
+        S = S * PC + C * PS;
+        C = CN;
+      }
+    // The value factor of the kind and its derivative by the argument.
+    const long double T = A.COS ? C : S, DT = A.COS ? -S : C;
+    for (int D = 0; D < SIDES; ++D) {
+      long double B[4];
+      if (PAIRS)
+        BUCKETS(SET.MONOPAIRS.data() + A.FIRST, A.COUNT, SET.TEP[P.PLANET[D] - 1], SET.TEP[P.PLANET[1 - D] - 1], D, B);
+      else
+        BUCKETS(SET.MONOS.data() + A.FIRST, A.COUNT, SET.TE[P.PLANET[D] - 1], SET.TE[P.PLANET[1 - D] - 1], D, B);
+      const long double B0 = B[0], BA = B[1], BE = B[2], BS = B[3];
+      const long double Y = DT * B0;
+      W[D][0] = T * BA + W[D][0];
+      W[D][1] = T * BE + W[D][1];
+      W[D][2] = T * BS + W[D][2];
+      for (int L = 0; L < 3; ++L) W[D][3 + L] = static_cast<long double>(A.MUL[D][L]) * Y + W[D][3 + L];
+    }
+  }
+  for (int L = 0; L < 6; ++L) {
+    SET.PIECESUMS[K].A[L] = W[0][L];
+    SET.PIECESUMH[K].A[L] = W[1][L];
+  }
+}
+
+// The rows of planet N that are evaluated one by one, as DERIVASEC does.
+void ODDJOB(int N) {
+  TKELONE Z;
+  TONULDER(Z);
+  for (long K : SET.ODD[N - 1]) TOSECDER(N, *SET.E, FUSECU[N][K], Z);
+  SET.ODDSUMS[N - 1] = Z;
+}
+
+void SUMSJOB(void*, int K) {
+  const int PIECES = static_cast<int>(SET.PIECES.size());
+  if (K < PIECES)
+    PIECEJOB(nullptr, K);
+  else
+    ODDJOB(K - PIECES + 1);
+}
+
+// Row V of planet N seen from the pair: the table's planet ("own") and the
+// other one, each with exponents of (a, e, s) and multipliers.
+struct TSHARE {
+  int PLANET;
+  int A, E, S;
+  int MUL[3];
+};
+
+bool SHARES(int N, const TROWVAR& V, TSHARE& OWN, TSHARE& OTHER, bool& OWNA) {
+  const bool A = V.NPA == N, B = V.NPB == N;
+  if (A == B) return false;  // both planets N, or neither
+  OWNA = A;
+  TSHARE SA{V.NPA, V.MEC[5], V.MEC[1], V.MEC[2], {V.MAR[1], V.MAR[2], V.MAR[3]}};
+  TSHARE SB{V.NPB, V.MEC[6], V.MEC[3], V.MEC[4], {V.MAR[4], V.MAR[5], V.MAR[6]}};
+  OWN = A ? SA : SB;
+  OTHER = A ? SB : SA;
+  return true;
+}
+
+}  // namespace
+
+int TOPREPMONO() {
+  SET = TMONOSET();
+  // Planets, kind (1 cosine), multipliers of the lower then the higher planet.
+  using TARGKEY = std::array<int, 9>;
+  // Argument, exponents of e and s of the lower then the higher planet.
+  using TMONOKEY = std::array<long, 5>;
+  std::map<TARGKEY, std::uint32_t> ARGOF;
+  std::map<TMONOKEY, std::uint32_t> MONOOF;
+  // Monomials per argument in the order of their first row, with their rows.
+  std::vector<std::vector<std::uint32_t>> ARGMONOS;
+  std::vector<TSIDE> LOSIDE, HISIDE;
+  std::vector<int> ROWSOF;
+  std::vector<TFOLDROW> ROWS;
+  for (int N = 1; N <= MAXIPA; ++N)
+    for (long K = 1; K <= MUSECU[N]; ++K) {
+      const TROWVAR& V = FUSECU[N][K];
+      TOCHECKTERM(V);
+      TSHARE OWN, OTHER;
+      bool OWNA;
+      if (!SHARES(N, V, OWN, OTHER, OWNA)) {
+        SET.ODD[N - 1].push_back(K);
+        continue;
+      }
+      const int SIDE = N < OTHER.PLANET ? 0 : 1;
+      const TSHARE& LO = SIDE == 0 ? OWN : OTHER;
+      const TSHARE& HI = SIDE == 0 ? OTHER : OWN;
+      const TARGKEY AK{LO.PLANET, HI.PLANET, V.FCS == 'C' ? 1 : 0, LO.MUL[0], LO.MUL[1], LO.MUL[2],
+                       HI.MUL[0], HI.MUL[1], HI.MUL[2]};
+      const auto AF = ARGOF.emplace(AK, static_cast<std::uint32_t>(ARGMONOS.size()));
+      if (AF.second) ARGMONOS.emplace_back();
+      const TMONOKEY MK{AF.first->second, LO.E, LO.S, HI.E, HI.S};
+      const auto MF = MONOOF.emplace(MK, static_cast<std::uint32_t>(LOSIDE.size()));
+      if (MF.second) {
+        ARGMONOS[AF.first->second].push_back(MF.first->second);
+        TSIDE L, H;
+        L.IE = static_cast<std::uint8_t>(11 * LO.E + LO.S);
+        H.IE = static_cast<std::uint8_t>(11 * HI.E + HI.S);
+        LOSIDE.push_back(L);
+        HISIDE.push_back(H);
+        ROWSOF.push_back(0);
+      }
+      ++ROWSOF[MF.first->second];
+      for (int L = 0; L < 3; ++L) SET.KMAX[L] = std::max({SET.KMAX[L], std::abs(LO.MUL[L]), std::abs(HI.MUL[L])});
+      ROWS.push_back({MF.first->second, static_cast<std::uint8_t>(SIDE), V.NPA, V.NPB, V.MEC[5], V.MEC[6],
+                      static_cast<std::int8_t>(OWNA ? 1 : 0), V.AMP});
+    }
+  if (std::none_of(ROWSOF.begin(), ROWSOF.end(), [](int R) { return R > 1; })) return 0;
+
+  // Monomials stored argument by argument, arguments pair by pair.
+  std::vector<std::uint32_t> NEWINDEX(LOSIDE.size());
+  for (const auto& A : ARGOF) {  // in key order: by pair, then kind and multipliers
+    TARGGROUP G;
+    G.FIRST = static_cast<std::uint32_t>(SET.MONOS.size());
+    G.COUNT = static_cast<std::uint32_t>(ARGMONOS[A.second].size());
+    G.COS = A.first[2] == 1;
+    for (int L = 0; L < 3; ++L) {
+      G.MUL[0][L] = A.first[3 + L];
+      G.MUL[1][L] = A.first[6 + L];
+    }
+    for (std::uint32_t M : ARGMONOS[A.second]) {
+      NEWINDEX[M] = static_cast<std::uint32_t>(SET.MONOS.size());
+      TMONO MO;
+      MO.S[0] = LOSIDE[M];
+      MO.S[1] = HISIDE[M];
+      SET.MONOS.push_back(MO);
+    }
+    const int LO = A.first[0], HI = A.first[1];
+    const bool NEWPIECE = SET.PIECES.empty() || SET.PIECES.back().PLANET[0] != LO ||
+                          SET.PIECES.back().PLANET[1] != HI ||
+                          SET.GROUPS[SET.PIECES.back().FIRST].FIRST + PIECE <= G.FIRST;
+    if (NEWPIECE) SET.PIECES.push_back({{LO, HI}, static_cast<std::uint32_t>(SET.GROUPS.size()), 0});
+    ++SET.PIECES.back().COUNT;
+    SET.GROUPS.push_back(G);
+  }
+  for (TFOLDROW& R : ROWS) R.MONO = NEWINDEX[R.MONO];
+  SET.FOLD = std::move(ROWS);
+  for (int N = 0; N < 8; ++N)
+    for (int L = 0; L < 3; ++L) {
+      const std::size_t SIZE = SET.KMAX[L] > 0 ? SET.KMAX[L] + 1 : 0;
+      SET.POWC[N][L].assign(SIZE, 0.0L);
+      SET.POWS[N][L].assign(SIZE, 0.0L);
+    }
+  SET.PIECESUMS.resize(SET.PIECES.size());
+  SET.PIECESUMH.resize(SET.PIECES.size());
+  return static_cast<int>(SET.PIECES.size()) + MAXIPA;
+}
+
+void DERIVAMONO(const TKELALL& E, TKELALL& W) {
+  bool SAMEAXES = SET.FOLDED;
+  for (int L = 0; L < 8 && SAMEAXES; ++L) SAMEAXES = SET.FOLDAXES[L] == E.A[L].A[0];
+  if (!SAMEAXES) FOLDCONSTANTS(E);
+  SET.E = &E;
+  POOLRUN(MAXIPA, PLANETJOB, nullptr);
+  POOLRUN(static_cast<int>(SET.PIECES.size()) + MAXIPA, SUMSJOB, nullptr);
+  for (int N = 1; N <= MAXIPA; ++N) {
+    TKELONE& Z = W[N];
+    TONULDER(Z);
+    for (std::size_t K = 0; K < SET.PIECES.size(); ++K) {
+      const TPIECE& P = SET.PIECES[K];
+      const TKELONE* S = P.PLANET[0] == N ? &SET.PIECESUMS[K] : P.PLANET[1] == N ? &SET.PIECESUMH[K] : nullptr;
+      if (S)
+        for (int L = 0; L < 6; ++L) Z.A[L] = Z.A[L] + S->A[L];
+    }
+    for (int L = 0; L < 6; ++L) Z.A[L] = Z.A[L] + SET.ODDSUMS[N - 1].A[L];
+  }
+  SET.E = nullptr;
+}

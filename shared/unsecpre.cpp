@@ -1,0 +1,285 @@
+#include "shared/unsecpre.h"
+
+#include <cfloat>
+#include <cmath>
+#include <cstdint>
+#include <unordered_map>
+#include <vector>
+
+#include "shared/unallcon.h"
+#include "shared/unallvar.h"
+#include "shared/unsecafi.h"
+#include "shared/unsecapo.h"
+#include "shared/unsincos.h"
+
+namespace {
+
+// An extended value as the sum of two doubles, for the values the row loop
+// reads: x87 loads of 80-bit values cost some 3.5 cycles each, two 64-bit
+// loads and an exact addition about one. Most values split exactly; a value
+// outside the double range does not, and then the evaluation reads the
+// extended values themselves (SPLITS says whether all split).
+struct TPAIR {
+  double HI, LO;
+};
+
+long double JOIN(const TPAIR& P) { return static_cast<long double>(P.HI) + static_cast<long double>(P.LO); }
+
+TPAIR SPLIT(long double X, bool& EXACT) {
+  TPAIR P{0.0, 0.0};
+  if (!(std::fabs(X) <= DBL_MAX)) {  // would overflow (and trap) in the conversion
+    EXACT = false;
+    return P;
+  }
+  P.HI = static_cast<double>(X);
+  P.LO = static_cast<double>(X - static_cast<long double>(P.HI));
+  EXACT = EXACT && JOIN(P) == X;
+  return P;
+}
+
+// One row as planet N sees it: where its four e and s powers stand in the
+// power tables (planet index 0..7 and exponent), N's share of its exponents
+// and multipliers (TOVALINT), and its argument among N's distinct arguments.
+struct TPREPROW {
+  std::uint8_t PA, EA, SA, PB, EB, SB;
+  std::int16_t I[3];
+  std::int16_t J[3];
+  std::uint32_t ARG;
+};
+
+// A distinct argument: its planets (index 0..7), multipliers and kind.
+struct TPREPARG {
+  std::uint8_t PA, PB;
+  bool COS;
+  std::int8_t MAR[6];
+};
+
+struct TPREPLANET {
+  std::vector<TPREPROW> ROWS;
+  std::vector<TPREPARG> ARGS;
+  // (AMP a_A^MEC[5]) a_B^MEC[6] of every row, for the axes QAXES.
+  std::vector<long double> Q;
+  std::vector<TPAIR> QP;
+  bool QSPLITS = false;
+  long double QLO = 0.0L, QHI = 0.0L;  // least and largest |Q| other than 0
+  bool QVALID = false;
+  long double QAXES[8] = {};
+  // Scratch of one evaluation: X = P T1, Y = P T2 for each argument, and the power tables.
+  std::vector<long double> T1, T2;
+  std::vector<TPAIR> T1P, T2P;
+  TPAIR EP[8][11], SP[8][11];
+  std::vector<TPAIR> FP;  // the products of the rows, from the first pass to the second
+};
+
+TPREPLANET PREP[8];
+
+// A row's argument and kind as one key: planets, six multipliers, kind.
+std::uint64_t ARGKEY(const TROWVAR& V) {
+  std::uint64_t K = static_cast<std::uint64_t>(V.NPA) << 60 | static_cast<std::uint64_t>(V.NPB) << 56;
+  for (int L = 1; L <= 6; ++L) K |= static_cast<std::uint64_t>(static_cast<std::uint8_t>(V.MAR[L])) << (8 * (L - 1));
+  return K << 1 | (V.FCS == 'C' ? 1 : 0);
+}
+
+void PREPAREPLANET(int N, TPREPLANET& P) {
+  const long M = MUSECU[N];
+  P = TPREPLANET();
+  P.ROWS.resize(M);
+  std::unordered_map<std::uint64_t, std::uint32_t> SEEN;
+  for (long K = 1; K <= M; ++K) {
+    const TROWVAR& V = FUSECU[N][K];
+    TOCHECKTERM(V);
+    TPREPROW& R = P.ROWS[K - 1];
+    R.PA = static_cast<std::uint8_t>(V.NPA - 1);
+    R.EA = static_cast<std::uint8_t>(V.MEC[1]);
+    R.SA = static_cast<std::uint8_t>(V.MEC[2]);
+    R.PB = static_cast<std::uint8_t>(V.NPB - 1);
+    R.EB = static_cast<std::uint8_t>(V.MEC[3]);
+    R.SB = static_cast<std::uint8_t>(V.MEC[4]);
+    TINTRES I, J;
+    TOVALINT(N, V, I, J);
+    for (int L = 0; L < 3; ++L) {
+      R.I[L] = I[L + 1];
+      R.J[L] = J[L + 1];
+    }
+    const auto F = SEEN.emplace(ARGKEY(V), static_cast<std::uint32_t>(P.ARGS.size()));
+    if (F.second) {
+      TPREPARG A;
+      A.PA = R.PA;
+      A.PB = R.PB;
+      A.COS = V.FCS == 'C';
+      for (int L = 0; L < 6; ++L) A.MAR[L] = V.MAR[L + 1];
+      P.ARGS.push_back(A);
+    }
+    R.ARG = F.first->second;
+  }
+  P.Q.resize(M);
+  P.QP.resize(M);
+  P.FP.resize(M);
+  P.T1.resize(P.ARGS.size());
+  P.T2.resize(P.ARGS.size());
+  P.T1P.resize(P.ARGS.size());
+  P.T2P.resize(P.ARGS.size());
+}
+
+// Amplitude times the axis powers of every row, as TOGETAMP forms them.
+void AXISPRODUCTS(int N, TPREPLANET& P, const TKELALL& E) {
+  P.QSPLITS = true;
+  P.QLO = LDBL_MAX;
+  P.QHI = 0.0L;
+  for (std::size_t K = 0; K < P.ROWS.size(); ++K) {
+    const TROWVAR& V = FUSECU[N][static_cast<long>(K) + 1];
+    P.Q[K] = (V.AMP * APOWER.A[V.NPA - 1].A[V.MEC[5] + 30]) * APOWER.A[V.NPB - 1].A[V.MEC[6] + 30];
+    P.QP[K] = SPLIT(P.Q[K], P.QSPLITS);
+    const long double QA = std::fabs(P.Q[K]);
+    if (QA != 0.0L) P.QLO = std::fmin(P.QLO, QA), P.QHI = std::fmax(P.QHI, QA);
+  }
+  for (int L = 0; L < 8; ++L) P.QAXES[L] = E.A[L].A[0];
+  P.QVALID = true;
+}
+
+// The argument of TOGETARG, the same operations in the same order.
+long double ARGUMENT(const TPREPARG& A, const TKELALL& E) {
+  const TKELONE& EA = E.A[A.PA];
+  const TKELONE& EB = E.A[A.PB];
+  long double U = static_cast<long double>(A.MAR[0]) * EA.A[3];
+  U = U + static_cast<long double>(A.MAR[1]) * EA.A[4];
+  U = U + static_cast<long double>(A.MAR[2]) * EA.A[5];
+  U = U + static_cast<long double>(A.MAR[3]) * EB.A[3];
+  U = U + static_cast<long double>(A.MAR[4]) * EB.A[4];
+  U = U + static_cast<long double>(A.MAR[5]) * EB.A[5];
+  return U;
+}
+
+// The product of TOGETAMP for row R: the amplitude and axis powers, then
+// the e and s powers of both planets, in this order.
+[[gnu::always_inline]] inline long double PLAINPRODUCT(const TPREPLANET& P, const TPREPROW& R, std::size_t K) {
+  long double F = P.Q[K];
+  F = F * EPOWER.A[R.PA].A[R.EA];
+  F = F * SPOWER.A[R.PA].A[R.SA];
+  F = F * EPOWER.A[R.PB].A[R.EB];
+  F = F * SPOWER.A[R.PB].A[R.SB];
+  return F;
+}
+
+[[gnu::always_inline]] inline long double PAIRPRODUCT(const TPREPLANET& P, const TPREPROW& R, std::size_t K) {
+  long double F = JOIN(P.QP[K]);
+  F = F * JOIN(P.EP[R.PA][R.EA]);
+  F = F * JOIN(P.SP[R.PA][R.SA]);
+  F = F * JOIN(P.EP[R.PB][R.EB]);
+  F = F * JOIN(P.SP[R.PB][R.SB]);
+  return F;
+}
+
+// The sums of DERIVASEC over the prepared rows with SECUFUN's shares, the
+// shares of a zero exponent or multiplier left out. Two passes, the shares
+// of X = P T1 and then those of Y = P T2, so that each pass keeps its three
+// sums and its operands in the eight x87 registers: a sum kept in memory
+// would cost an 80-bit store and load on every row. This one reads the
+// values as pairs of doubles and hands each row's product to the second
+// pass as a pair too; every product must then split exactly (FSPLITS).
+void SUMPAIRS(TPREPLANET& P, const TKELONE& EN, TKELONE& W) {
+  const std::size_t M = P.ROWS.size();
+  const TPREPROW* ROWS = P.ROWS.data();
+  TPAIR* FP = P.FP.data();
+  const long double A = EN.A[0], EC = EN.A[1], SI = EN.A[2];
+  long double Z1 = 0.0L, Z2 = 0.0L, Z3 = 0.0L;
+  for (std::size_t K = 0; K < M; ++K) {
+    const TPREPROW& R = ROWS[K];
+    const long double F = PAIRPRODUCT(P, R, K);
+    FP[K].HI = static_cast<double>(F);
+    FP[K].LO = static_cast<double>(F - static_cast<long double>(FP[K].HI));
+    const long double X = F * JOIN(P.T1P[R.ARG]);
+    if (R.I[0] != 0) Z1 = (static_cast<long double>(R.I[0]) * X) / A + Z1;
+    if (R.I[1] != 0) Z2 = (static_cast<long double>(R.I[1]) * X) / EC + Z2;
+    if (R.I[2] != 0) Z3 = (static_cast<long double>(R.I[2]) * X) / SI + Z3;
+  }
+  long double Z4 = 0.0L, Z5 = 0.0L, Z6 = 0.0L;
+  for (std::size_t K = 0; K < M; ++K) {
+    const TPREPROW& R = ROWS[K];
+    const long double Y = JOIN(FP[K]) * JOIN(P.T2P[R.ARG]);
+    if (R.J[0] != 0) Z4 = static_cast<long double>(R.J[0]) * Y + Z4;
+    if (R.J[1] != 0) Z5 = static_cast<long double>(R.J[1]) * Y + Z5;
+    if (R.J[2] != 0) Z6 = static_cast<long double>(R.J[2]) * Y + Z6;
+  }
+  W.A[0] = Z1;
+  W.A[1] = Z2;
+  W.A[2] = Z3;
+  W.A[3] = Z4;
+  W.A[4] = Z5;
+  W.A[5] = Z6;
+}
+
+// The same sums from the extended values, the product formed in both passes.
+void SUMPLAIN(const TPREPLANET& P, const TKELONE& EN, TKELONE& W) {
+  const std::size_t M = P.ROWS.size();
+  const TPREPROW* ROWS = P.ROWS.data();
+  const long double A = EN.A[0], EC = EN.A[1], SI = EN.A[2];
+  long double Z1 = 0.0L, Z2 = 0.0L, Z3 = 0.0L;
+  for (std::size_t K = 0; K < M; ++K) {
+    const TPREPROW& R = ROWS[K];
+    const long double X = PLAINPRODUCT(P, R, K) * P.T1[R.ARG];
+    if (R.I[0] != 0) Z1 = (static_cast<long double>(R.I[0]) * X) / A + Z1;
+    if (R.I[1] != 0) Z2 = (static_cast<long double>(R.I[1]) * X) / EC + Z2;
+    if (R.I[2] != 0) Z3 = (static_cast<long double>(R.I[2]) * X) / SI + Z3;
+  }
+  long double Z4 = 0.0L, Z5 = 0.0L, Z6 = 0.0L;
+  for (std::size_t K = 0; K < M; ++K) {
+    const TPREPROW& R = ROWS[K];
+    const long double Y = PLAINPRODUCT(P, R, K) * P.T2[R.ARG];
+    if (R.J[0] != 0) Z4 = static_cast<long double>(R.J[0]) * Y + Z4;
+    if (R.J[1] != 0) Z5 = static_cast<long double>(R.J[1]) * Y + Z5;
+    if (R.J[2] != 0) Z6 = static_cast<long double>(R.J[2]) * Y + Z6;
+  }
+  W.A[0] = Z1;
+  W.A[1] = Z2;
+  W.A[2] = Z3;
+  W.A[3] = Z4;
+  W.A[4] = Z5;
+  W.A[5] = Z6;
+}
+
+}  // namespace
+
+void TOPREPROWS() {
+  for (int N = 1; N <= MAXIPA; ++N) PREPAREPLANET(N, PREP[N - 1]);
+}
+
+void DERIVAPREP(int N, const TKELALL& E, TKELONE& W) {
+  TPREPLANET& P = PREP[N - 1];
+  bool SAMEAXES = P.QVALID;
+  for (int L = 0; L < 8 && SAMEAXES; ++L) SAMEAXES = P.QAXES[L] == E.A[L].A[0];
+  if (!SAMEAXES) AXISPRODUCTS(N, P, E);
+
+  bool SPLITS = P.QSPLITS;
+  for (std::size_t K = 0; K < P.ARGS.size(); ++K) {
+    long double S, C;
+    SINCOSQUICK(ARGUMENT(P.ARGS[K], E), S, C);
+    // X = P cos U, Y = -P sin U = P (-sin U); or X = P sin U, Y = P cos U.
+    P.T1[K] = P.ARGS[K].COS ? C : S;
+    P.T2[K] = P.ARGS[K].COS ? -S : C;
+    P.T1P[K] = SPLIT(P.T1[K], SPLITS);
+    P.T2P[K] = SPLIT(P.T2[K], SPLITS);
+  }
+  // Every product of a row splits exactly when it is 0 or between 2^-1000
+  // and 2^1000 in size: bounded by the least and largest |Q| and powers.
+  long double PLO = 1.0L, PHI = 1.0L;
+  for (int L = 0; L < 8; ++L)
+    for (int K = 0; K <= 10; ++K)
+      for (long double X : {EPOWER.A[L].A[K], SPOWER.A[L].A[K]}) {
+        const long double XA = std::fabs(X);
+        if (XA != 0.0L) PLO = std::fmin(PLO, XA), PHI = std::fmax(PHI, XA);
+      }
+  const long double PLO4 = (PLO * PLO) * (PLO * PLO), PHI4 = (PHI * PHI) * (PHI * PHI);
+  SPLITS = SPLITS && P.QHI <= 0x1p1000L / PHI4 && P.QLO >= 0x1p-1000L / PLO4;
+  for (int L = 0; L < 8 && SPLITS; ++L)
+    for (int K = 0; K <= 10; ++K) {
+      P.EP[L][K] = SPLIT(EPOWER.A[L].A[K], SPLITS);
+      P.SP[L][K] = SPLIT(SPOWER.A[L].A[K], SPLITS);
+    }
+  if (SPLITS)
+    SUMPAIRS(P, E[N], W);
+  else
+    SUMPLAIN(P, E[N], W);
+  W[7] = 0.0L;
+  W[8] = 0.0L;
+}

@@ -1,0 +1,27 @@
+// unsecpre — the secular derivatives from rows prepared once, bit for bit those of DERIVASEC.
+#pragma once
+#include "shared/unalltyp.h"
+
+// Prepares the rows of the term tables for DERIVAPREP.
+// Notes:
+//   Call once the tables are loaded, and again whenever they change. Each
+//   row is checked against the tables it indexes as its first evaluation
+//   would check it, with the same error. For every planet it notes its
+//   share of each row (TOVALINT), where the row's powers stand in the power
+//   tables, and which of the planet's distinct arguments the row has.
+void TOPREPROWS();
+
+// The derivatives of planet N's secular function by its own elements.
+//   Given:    N  planet
+//             E  element functions (SIMPLEPOW filled from the same E)
+//   Returned: W  W[1..6] = dR_N/d(a, e, s, M, omega, Omega), W[7], W[8] zero
+// Notes:
+//   The values of DERIVASEC bit for bit: every row is summed in table order
+//   with the same operations in the same order. What is saved: each
+//   distinct argument, its sine and cosine are formed once per evaluation,
+//   not once per row; the product of a row's amplitude and axis powers is
+//   kept while the axes keep their bits (they never change in this
+//   theory); multiplications by a power 0 (exactly 1) and additions of a
+//   zero share are left out, which changes no bit. Different planets may be
+//   evaluated at the same time on different threads.
+void DERIVAPREP(int N, const TKELALL& E, TKELONE& W);

@@ -96,12 +96,20 @@ long double TTEXTIN::READREAL(const char* WHAT) {
 
 long TTEXTIN::READINTEGER(long LO, long HI, const char* WHAT) {
   const std::string S = TOKEN(WHAT);
-  const std::string RANGE = " (an integer from " + std::to_string(LO) + " to " + std::to_string(HI) + ")";
-  if (!ISINTEGER(S)) FAULT(std::string("expected ") + WHAT + RANGE + ", found \"" + S + "\"");
-  errno = 0;
-  const long long V = std::strtoll(S.c_str(), nullptr, 10);
-  if (errno == ERANGE || V < LO || V > HI)
-    FAULT(std::string("expected ") + WHAT + RANGE + ", found \"" + S + "\"");
+  // Up to 18 digits after the leading zeros cannot overflow; more are out
+  // of any range asked for.
+  const std::size_t SIGN = !S.empty() && (S[0] == '+' || S[0] == '-') ? 1 : 0;
+  std::size_t FIRST = SIGN;
+  while (FIRST + 1 < S.size() && S[FIRST] == '0') ++FIRST;
+  const bool GOOD = ISINTEGER(S) && S.size() - FIRST <= 18;
+  long long V = 0;
+  for (std::size_t I = FIRST; GOOD && I < S.size(); ++I) V = 10 * V + (S[I] - '0');
+  if (SIGN && S[0] == '-') V = -V;
+  // The message is built only for a fault: for every number read it would
+  // cost more than the reading.
+  if (!GOOD || V < LO || V > HI)
+    FAULT(std::string("expected ") + WHAT + " (an integer from " + std::to_string(LO) + " to " +
+          std::to_string(HI) + "), found \"" + S + "\"");
   return static_cast<long>(V);
 }
 

@@ -96,7 +96,8 @@ TEST_F(TTEXTINTEST, ReadsIntegersInTheirRange) {
     long LO, HI;
     long VALUE;
   } const GOOD[] = {{"7", 1, 8, 7}, {"+7", 1, 8, 7}, {"-128", -128, 127, -128}, {"127", -128, 127, 127},
-                    {"-2147483648", INT32_MIN, INT32_MAX, INT32_MIN}, {"0", 0, 10, 0}};
+                    {"-2147483648", INT32_MIN, INT32_MAX, INT32_MIN}, {"0", 0, 10, 0},
+                    {"-000000000000000000000000000000005", -8, 8, -5}};
   for (const auto& C : GOOD) {
     TTEXTIN F = OPEN(std::string(" ") + C.TOKEN + "\r\n");
     EXPECT_EQ(F.READINTEGER(C.LO, C.HI, "an integer"), C.VALUE) << C.TOKEN;

@@ -30,21 +30,20 @@ int THREADSFOR(int THREADS, int JOBS) {
 }  // namespace
 
 void USESECPATH(TSECPATH PATH, int THREADS) {
-  INUSE = PATH;
-  if (PATH == TSECPATH::REFERENCE) {
-    TOPOOLSIZE(1);
-    return;
-  }
+  // The plain sums until the new path is prepared: a failure leaves no
+  // half-prepared path in use.
+  INUSE = TSECPATH::REFERENCE;
+  int JOBS = 1;
   if (PATH == TSECPATH::FAST) {
-    const int JOBS = TOPREPMONO();
-    if (JOBS > 0) {
-      TOPOOLSIZE(THREADSFOR(THREADS, JOBS));
-      return;
-    }
-    INUSE = TSECPATH::FAITHFUL;
+    JOBS = TOPREPMONO();
+    if (JOBS == 0) PATH = TSECPATH::FAITHFUL;
   }
-  TOPREPROWS();
-  TOPOOLSIZE(THREADSFOR(THREADS, MAXIPA));
+  if (PATH == TSECPATH::FAITHFUL) {
+    TOPREPROWS();
+    JOBS = MAXIPA;
+  }
+  TOPOOLSIZE(THREADSFOR(THREADS, JOBS));
+  INUSE = PATH;
 }
 
 TSECPATH SECPATH() { return INUSE; }

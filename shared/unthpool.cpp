@@ -27,6 +27,7 @@ unsigned NEXTOF(std::uint64_t T) { return static_cast<unsigned>(T) & 0xffffu; }
 
 // Long enough to bridge the serial work between two evaluations.
 constexpr std::chrono::microseconds SPINTIME(2000);
+constexpr std::chrono::microseconds YIELDAFTER(50);
 
 struct TPOOL {
   alignas(64) std::atomic<std::uint64_t> TICKET{0};
@@ -79,7 +80,13 @@ std::uint32_t AWAIT(TPOOL& P, std::uint32_t SEEN) {
       const std::uint64_t T = P.TICKET.load(std::memory_order_acquire);
       if (EPOCHOF(T) != SEEN || P.STOP.load(std::memory_order_relaxed)) return EPOCHOF(T);
       _mm_pause();
-      if (I % 64 == 0 && std::chrono::steady_clock::now() - START > SPINTIME) break;
+      if (I % 64 == 0) {
+        const auto WAITED = std::chrono::steady_clock::now() - START;
+        if (WAITED > SPINTIME) break;
+        // After the first tens of microseconds, let a thread that has work
+        // (of this process or another) have the core between two looks.
+        if (WAITED > YIELDAFTER) std::this_thread::yield();
+      }
     }
   }
   // The count of sleepers and the ticket are both sequentially consistent:
@@ -147,6 +154,6 @@ void POOLRUN(int NJOBS, TPOOLJOB JOB, void* CONTEXT) {
   RUNJOBS(P, EPOCH);
   for (unsigned I = 1; P.DONE.load(std::memory_order_acquire) != NJOBS; ++I) {
     _mm_pause();
-    if (I % 1024 == 0) std::this_thread::yield();
+    if (I % 256 == 0) std::this_thread::yield();
   }
 }

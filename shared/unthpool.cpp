@@ -25,9 +25,9 @@ std::uint32_t EPOCHOF(std::uint64_t T) { return static_cast<std::uint32_t>(T >> 
 unsigned JOBSOF(std::uint64_t T) { return static_cast<unsigned>(T >> 16) & 0xffffu; }
 unsigned NEXTOF(std::uint64_t T) { return static_cast<unsigned>(T) & 0xffffu; }
 
-// Long enough to bridge the serial work between two evaluations.
+// Long enough to bridge the serial work between two evaluations and a
+// planet's sums that another thread is still doing.
 constexpr std::chrono::microseconds SPINTIME(2000);
-constexpr std::chrono::microseconds YIELDAFTER(50);
 
 struct TPOOL {
   alignas(64) std::atomic<std::uint64_t> TICKET{0};
@@ -36,7 +36,8 @@ struct TPOOL {
   void* CONTEXT = nullptr;
   std::atomic<int> SLEEPERS{0};
   std::atomic<bool> STOP{false};
-  bool SPIN = true;
+  // With more threads than cores a waiting worker yields at every look.
+  std::chrono::microseconds YIELDAFTER{0};
   std::mutex M;
   std::condition_variable CV;
   std::vector<std::thread> WORKERS;
@@ -74,7 +75,7 @@ void RUNJOBS(TPOOL& P, std::uint32_t EPOCH) {
 
 // Waits for a hand-off after SEEN (or the end of the pool) and returns its number.
 std::uint32_t AWAIT(TPOOL& P, std::uint32_t SEEN) {
-  if (P.SPIN) {
+  {
     const auto START = std::chrono::steady_clock::now();
     for (unsigned I = 1;; ++I) {
       const std::uint64_t T = P.TICKET.load(std::memory_order_acquire);
@@ -83,9 +84,9 @@ std::uint32_t AWAIT(TPOOL& P, std::uint32_t SEEN) {
       if (I % 64 == 0) {
         const auto WAITED = std::chrono::steady_clock::now() - START;
         if (WAITED > SPINTIME) break;
-        // After the first tens of microseconds, let a thread that has work
-        // (of this process or another) have the core between two looks.
-        if (WAITED > YIELDAFTER) std::this_thread::yield();
+        // Let a thread that has work (of this process or another) have
+        // the core between two looks.
+        if (WAITED > P.YIELDAFTER) std::this_thread::yield();
       }
     }
   }
@@ -123,7 +124,7 @@ void TOPOOLSIZE(int THREADS) {
   if (THREADS < 1) THREADS = 1;
   if (THREADS == POOLSIZE()) return;
   P.ENDWORKERS();
-  P.SPIN = THREADS <= USABLECORES();
+  P.YIELDAFTER = std::chrono::microseconds(THREADS <= USABLECORES() ? 50 : 0);
   const std::uint32_t EPOCH = EPOCHOF(P.TICKET.load());
   try {
     for (int K = 1; K < THREADS; ++K) P.WORKERS.emplace_back(WORKER, &P, EPOCH, fegetexcept());

@@ -13,10 +13,12 @@ int USABLECORES();
 //   Starts or ends workers only when the number changes, so a process that
 //   makes many runs keeps one set. Workers take the caller's trapped
 //   floating-point exceptions (feenableexcept), so a fault in a worker ends
-//   the process with the same message as on the caller. They wait for work
-//   by spinning for a fraction of a millisecond, then sleep; with more
-//   threads than usable cores they sleep at once, so they never take the
-//   cores from the caller's serial work.
+//   the process with the same message as on the caller. Between two
+//   hand-offs a worker waits by looking at the ticket for up to 2 ms (about
+//   the work of one planet's sums), then sleeps until woken. After 50
+//   microseconds of looking it yields its core between two looks, and with
+//   more threads than usable cores it does so from the start, so that
+//   waiting threads do not take the cores of those with work.
 void TOPOOLSIZE(int THREADS);
 
 // Threads of the pool, the calling thread included.

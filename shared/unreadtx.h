@@ -1,6 +1,7 @@
 // unreadtx — reading a text file by the free-format number rules of the history files.
 #pragma once
 #include <string>
+#include <string_view>
 
 // A text file held whole in memory with a reading position.
 // A line ends at LF, CR LF or a lone CR. Before a number every character of
@@ -43,7 +44,7 @@ class TTEXTIN {
   [[noreturn]] void FAULT(const std::string& WHAT) const;
 
  private:
-  std::string TOKEN(const char* WHAT);
+  std::string_view TOKEN(const char* WHAT);
   bool ATLINEEND() const;
   void PASSLINEEND();
 

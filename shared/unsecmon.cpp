@@ -1,12 +1,11 @@
 #include "shared/unsecmon.h"
 
 #include <algorithm>
-#include <array>
 #include <cfloat>
 #include <cmath>
 #include <cstdint>
 #include <cstdlib>
-#include <map>
+#include <unordered_map>
 #include <vector>
 
 #include "shared/unallcon.h"
@@ -295,17 +294,20 @@ bool SHARES(int N, const TROWVAR& V, TSHARE& OWN, TSHARE& OTHER, bool& OWNA) {
 
 int TOPREPMONO() {
   SET = TMONOSET();
-  // Planets, kind (1 cosine), multipliers of the lower then the higher planet.
-  using TARGKEY = std::array<int, 9>;
-  // Argument, exponents of e and s of the lower then the higher planet.
-  using TMONOKEY = std::array<long, 5>;
-  std::map<TARGKEY, std::uint32_t> ARGOF;
-  std::map<TMONOKEY, std::uint32_t> MONOOF;
+  // An argument as one number that orders the arguments pair by pair:
+  // planets, kind (1 cosine), the six multipliers (offset by 128); a
+  // monomial as its argument's index and the four exponents of e and s.
+  std::unordered_map<std::uint64_t, std::uint32_t> ARGOF, MONOOF;
+  std::vector<std::uint64_t> ARGKEYS;
   // Monomials per argument in the order of their first row, with their rows.
   std::vector<std::vector<std::uint32_t>> ARGMONOS;
   std::vector<TSIDE> LOSIDE, HISIDE;
   std::vector<int> ROWSOF;
   std::vector<TFOLDROW> ROWS;
+  long ALLROWS = 0;
+  for (int N = 1; N <= MAXIPA; ++N) ALLROWS += MUSECU[N];
+  ROWS.reserve(ALLROWS);
+  MONOOF.reserve(ALLROWS / 2);
   for (int N = 1; N <= MAXIPA; ++N)
     for (long K = 1; K <= MUSECU[N]; ++K) {
       const TROWVAR& V = FUSECU[N][K];
@@ -319,12 +321,18 @@ int TOPREPMONO() {
       const int SIDE = N < OTHER.PLANET ? 0 : 1;
       const TSHARE& LO = SIDE == 0 ? OWN : OTHER;
       const TSHARE& HI = SIDE == 0 ? OTHER : OWN;
-      const TARGKEY AK{LO.PLANET, HI.PLANET, V.FCS == 'C' ? 1 : 0, LO.MUL[0], LO.MUL[1], LO.MUL[2],
-                       HI.MUL[0], HI.MUL[1], HI.MUL[2]};
-      const auto AF = ARGOF.emplace(AK, static_cast<std::uint32_t>(ARGMONOS.size()));
-      if (AF.second) ARGMONOS.emplace_back();
-      const TMONOKEY MK{AF.first->second, LO.E, LO.S, HI.E, HI.S};
-      const auto MF = MONOOF.emplace(MK, static_cast<std::uint32_t>(LOSIDE.size()));
+      std::uint64_t AK = static_cast<std::uint64_t>(LO.PLANET) << 4 | static_cast<std::uint64_t>(HI.PLANET);
+      AK = AK << 1 | (V.FCS == 'C' ? 1 : 0);
+      for (const TSHARE* S : {&LO, &HI})
+        for (int L = 0; L < 3; ++L) AK = AK << 8 | static_cast<std::uint64_t>(S->MUL[L] + 128);
+      const auto AF = ARGOF.try_emplace(AK, static_cast<std::uint32_t>(ARGMONOS.size()));
+      if (AF.second) {
+        ARGMONOS.emplace_back();
+        ARGKEYS.push_back(AK);
+      }
+      const std::uint64_t MK = static_cast<std::uint64_t>(AF.first->second) << 16 |
+                               static_cast<std::uint64_t>(LO.E << 12 | LO.S << 8 | HI.E << 4 | HI.S);
+      const auto MF = MONOOF.try_emplace(MK, static_cast<std::uint32_t>(LOSIDE.size()));
       if (MF.second) {
         ARGMONOS[AF.first->second].push_back(MF.first->second);
         TSIDE L, H;
@@ -342,24 +350,27 @@ int TOPREPMONO() {
   if (std::none_of(ROWSOF.begin(), ROWSOF.end(), [](int R) { return R > 1; })) return 0;
 
   // Monomials stored argument by argument, arguments pair by pair.
-  std::vector<std::uint32_t> NEWINDEX(LOSIDE.size());
-  for (const auto& A : ARGOF) {  // in key order: by pair, then kind and multipliers
+  std::vector<std::uint32_t> ORDER(ARGKEYS.size()), NEWINDEX(LOSIDE.size());
+  for (std::uint32_t K = 0; K < ORDER.size(); ++K) ORDER[K] = K;
+  std::sort(ORDER.begin(), ORDER.end(), [&](std::uint32_t A, std::uint32_t B) { return ARGKEYS[A] < ARGKEYS[B]; });
+  for (std::uint32_t A : ORDER) {  // by pair, then kind and multipliers
+    const std::uint64_t KEY = ARGKEYS[A];
     TARGGROUP G;
     G.FIRST = static_cast<std::uint32_t>(SET.MONOS.size());
-    G.COUNT = static_cast<std::uint32_t>(ARGMONOS[A.second].size());
-    G.COS = A.first[2] == 1;
+    G.COUNT = static_cast<std::uint32_t>(ARGMONOS[A].size());
+    G.COS = (KEY >> 48 & 1) == 1;
     for (int L = 0; L < 3; ++L) {
-      G.MUL[0][L] = A.first[3 + L];
-      G.MUL[1][L] = A.first[6 + L];
+      G.MUL[0][L] = static_cast<int>(KEY >> (40 - 8 * L) & 0xff) - 128;
+      G.MUL[1][L] = static_cast<int>(KEY >> (16 - 8 * L) & 0xff) - 128;
     }
-    for (std::uint32_t M : ARGMONOS[A.second]) {
+    for (std::uint32_t M : ARGMONOS[A]) {
       NEWINDEX[M] = static_cast<std::uint32_t>(SET.MONOS.size());
       TMONO MO;
       MO.S[0] = LOSIDE[M];
       MO.S[1] = HISIDE[M];
       SET.MONOS.push_back(MO);
     }
-    const int LO = A.first[0], HI = A.first[1];
+    const int LO = static_cast<int>(KEY >> 53 & 15), HI = static_cast<int>(KEY >> 49 & 15);
     const bool NEWPIECE = SET.PIECES.empty() || SET.PIECES.back().PLANET[0] != LO ||
                           SET.PIECES.back().PLANET[1] != HI ||
                           SET.GROUPS[SET.PIECES.back().FIRST].FIRST + PIECE <= G.FIRST;

@@ -101,7 +101,7 @@ void PREPAREPLANET(int N, TPREPLANET& P) {
       R.I[L] = I[L + 1];
       R.J[L] = J[L + 1];
     }
-    const auto F = SEEN.emplace(ARGKEY(V), static_cast<std::uint32_t>(P.ARGS.size()));
+    const auto F = SEEN.try_emplace(ARGKEY(V), static_cast<std::uint32_t>(P.ARGS.size()));
     if (F.second) {
       TPREPARG A;
       A.PA = R.PA;

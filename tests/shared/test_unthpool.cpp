@@ -139,6 +139,7 @@ TEST(TOPOOLSIZE, WorkersTakeTheCallersTraps) {
   const int OLD = fegetexcept();
   for (int ARMED : {0, FE_INVALID | FE_DIVBYZERO | FE_OVERFLOW}) {
     fedisableexcept(FE_ALL_EXCEPT);
+    feclearexcept(FE_ALL_EXCEPT);  // a flag raised earlier would trap at once
     feenableexcept(ARMED);
     TOPOOLSIZE(1);
     TOPOOLSIZE(4);

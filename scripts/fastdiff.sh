@@ -4,20 +4,21 @@
 # (default 100: a million years) with each, and prints the largest
 # difference of e and of s over all records and planets.
 #   scripts/fastdiff.sh [N]
-# Takes N times the length of one default run and one fast run.
+# Takes N times the length of one default run and one fast run. BUILD names
+# another build directory (default build).
 set -euo pipefail
 cd "$(dirname "$0")/.."
-ROOT=$PWD
+BIN=$(realpath -m "${BUILD:-build}")
 RUNS=${1:-100}
-cmake -S . -B build -DCMAKE_BUILD_TYPE=Release >/dev/null
-cmake --build build -j"$(nproc)" --target orbinit orbfwd >/dev/null
+cmake -S . -B "$BIN" -DCMAKE_BUILD_TYPE=Release >/dev/null
+cmake --build "$BIN" -j"$(nproc)" --target orbinit orbfwd >/dev/null
 WORK=$(mktemp -d)
 trap 'rm -rf "$WORK"' EXIT
-"$ROOT/build/tools/orbinit" "$WORK/default" >/dev/null
+"$BIN/tools/orbinit" "$WORK/default" >/dev/null
 cp -r "$WORK/default" "$WORK/fast"
 for ((K = 1; K <= RUNS; ++K)); do
-  (cd "$WORK/default" && "$ROOT/build/runs/orbfwd" >/dev/null)
-  (cd "$WORK/fast" && "$ROOT/build/runs/orbfwd" --fast >/dev/null)
+  (cd "$WORK/default" && "$BIN/runs/orbfwd" >/dev/null)
+  (cd "$WORK/fast" && "$BIN/runs/orbfwd" --fast >/dev/null)
 done
 /usr/bin/python3 - "$WORK/default/zearelem.txt" "$WORK/fast/zearelem.txt" <<'PY'
 import sys

@@ -12,17 +12,6 @@ namespace {
 
 TSECPATH INUSE = TSECPATH::REFERENCE;
 
-struct TSUMS {
-  const TKELALL* E;
-  TKELALL* W;
-};
-
-// One planet's sums of the faithful evaluation.
-void PLANETJOB(void* CONTEXT, int K) {
-  TSUMS& S = *static_cast<TSUMS*>(CONTEXT);
-  DERIVAPREP(K + 1, *S.E, (*S.W)[K + 1]);
-}
-
 int THREADSFOR(int THREADS, int JOBS) {
   return std::max(1, std::min(THREADS == 0 ? USABLECORES() : THREADS, JOBS));
 }
@@ -56,10 +45,8 @@ void DERIVAPATH(const TKELALL& E, TKELALL& W) {
     case TSECPATH::FAST:
       DERIVAMONO(E, W);
       break;
-    default: {
-      TSUMS S{&E, &W};
-      POOLRUN(MAXIPA, PLANETJOB, &S);
+    case TSECPATH::FAITHFUL:
+      DERIVAPREP(E, W);
       break;
-    }
   }
 }

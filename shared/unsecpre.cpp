@@ -2,7 +2,9 @@
 
 #include <cfloat>
 #include <cmath>
+#include <algorithm>
 #include <cstdint>
+#include <cstring>
 #include <unordered_map>
 #include <vector>
 
@@ -11,6 +13,7 @@
 #include "shared/unsecafi.h"
 #include "shared/unsecapo.h"
 #include "shared/unsincos.h"
+#include "shared/unthpool.h"
 
 namespace {
 
@@ -54,6 +57,17 @@ struct TPREPARG {
   std::int8_t MAR[6];
 };
 
+// A place in the work on the sines and cosines: argument ARG of planet
+// PLANET's table, and an earlier place of the same job whose argument is
+// formed by the same operations or by the same products in the other order
+// (the other planet's table): where their bits agree, so do the sine and
+// cosine, and they are taken from there (-1: none).
+struct TTRIGPLACE {
+  std::uint8_t PLANET;
+  std::uint32_t ARG;
+  std::int32_t PARTNER;
+};
+
 struct TPREPLANET {
   std::vector<TPREPROW> ROWS;
   std::vector<TPREPARG> ARGS;
@@ -64,20 +78,35 @@ struct TPREPLANET {
   long double QLO = 0.0L, QHI = 0.0L;  // least and largest |Q| other than 0
   bool QVALID = false;
   long double QAXES[8] = {};
-  // Scratch of one evaluation: X = P T1, Y = P T2 for each argument, and the power tables.
-  std::vector<long double> T1, T2;
+  // Scratch of one evaluation: for each argument its value, sine and
+  // cosine, X = P T1 and Y = P T2, whether T1 and T2 split exactly; the
+  // power tables as pairs.
+  std::vector<long double> U, S, C, T1, T2;
   std::vector<TPAIR> T1P, T2P;
+  std::vector<char> TSPLITS;
   TPAIR EP[8][11], SP[8][11];
   std::vector<TPAIR> FP;  // the products of the rows, from the first pass to the second
 };
 
 TPREPLANET PREP[8];
 
-// A row's argument and kind as one key: planets, six multipliers, kind.
-std::uint64_t ARGKEY(const TROWVAR& V) {
-  std::uint64_t K = static_cast<std::uint64_t>(V.NPA) << 60 | static_cast<std::uint64_t>(V.NPB) << 56;
-  for (int L = 1; L <= 6; ++L) K |= static_cast<std::uint64_t>(static_cast<std::uint8_t>(V.MAR[L])) << (8 * (L - 1));
-  return K << 1 | (V.FCS == 'C' ? 1 : 0);
+// The work on the sines and cosines in jobs: one per pair of planets (the
+// arguments of both planets' tables that have these two planets), then one
+// per planet for arguments of a planet with itself.
+constexpr int TRIGJOBS = 28 + 8;
+std::vector<TTRIGPLACE> TRIGJOB[TRIGJOBS];
+
+int TRIGJOBOF(int PA, int PB) {  // planets 1..8
+  if (PA == PB) return 28 + PA - 1;
+  const int I = std::min(PA, PB), J = std::max(PA, PB);
+  return (I - 1) * (16 - I) / 2 + (J - I - 1);  // pairs (1,2) .. (7,8) numbered 0 .. 27
+}
+
+// An argument as one key: planets A and B, the six multipliers, the kind.
+std::uint64_t ARGKEY(int NPA, int NPB, const std::int8_t (&MAR)[6], bool COS) {
+  std::uint64_t K = static_cast<std::uint64_t>(NPA) << 4 | static_cast<std::uint64_t>(NPB);
+  for (int L = 0; L < 6; ++L) K = K << 8 | static_cast<std::uint8_t>(MAR[L]);
+  return K << 1 | (COS ? 1 : 0);
 }
 
 void PREPAREPLANET(int N, TPREPLANET& P) {
@@ -101,24 +130,97 @@ void PREPAREPLANET(int N, TPREPLANET& P) {
       R.I[L] = I[L + 1];
       R.J[L] = J[L + 1];
     }
-    const auto F = SEEN.try_emplace(ARGKEY(V), static_cast<std::uint32_t>(P.ARGS.size()));
-    if (F.second) {
-      TPREPARG A;
-      A.PA = R.PA;
-      A.PB = R.PB;
-      A.COS = V.FCS == 'C';
-      for (int L = 0; L < 6; ++L) A.MAR[L] = V.MAR[L + 1];
-      P.ARGS.push_back(A);
-    }
+    TPREPARG A;
+    A.PA = R.PA;
+    A.PB = R.PB;
+    A.COS = V.FCS == 'C';
+    for (int L = 0; L < 6; ++L) A.MAR[L] = V.MAR[L + 1];
+    const auto F = SEEN.try_emplace(ARGKEY(V.NPA, V.NPB, A.MAR, A.COS), static_cast<std::uint32_t>(P.ARGS.size()));
+    if (F.second) P.ARGS.push_back(A);
     R.ARG = F.first->second;
   }
   P.Q.resize(M);
   P.QP.resize(M);
   P.FP.resize(M);
-  P.T1.resize(P.ARGS.size());
-  P.T2.resize(P.ARGS.size());
-  P.T1P.resize(P.ARGS.size());
-  P.T2P.resize(P.ARGS.size());
+  const std::size_t ARGS = P.ARGS.size();
+  for (std::vector<long double>* X : {&P.U, &P.S, &P.C, &P.T1, &P.T2}) X->resize(ARGS);
+  P.T1P.resize(ARGS);
+  P.T2P.resize(ARGS);
+  P.TSPLITS.resize(ARGS);
+}
+
+// The argument of TOGETARG, the same operations in the same order.
+long double ARGUMENT(const TPREPARG& A, const TKELALL& E) {
+  const TKELONE& EA = E.A[A.PA];
+  const TKELONE& EB = E.A[A.PB];
+  long double U = static_cast<long double>(A.MAR[0]) * EA.A[3];
+  U = U + static_cast<long double>(A.MAR[1]) * EA.A[4];
+  U = U + static_cast<long double>(A.MAR[2]) * EA.A[5];
+  U = U + static_cast<long double>(A.MAR[3]) * EB.A[3];
+  U = U + static_cast<long double>(A.MAR[4]) * EB.A[4];
+  U = U + static_cast<long double>(A.MAR[5]) * EB.A[5];
+  return U;
+}
+
+// The places of every argument in the jobs on the sines and cosines, each
+// with its partner: an earlier place whose argument has the same planets
+// and multipliers (kind aside), or else the mirrored ones.
+void PLACEARGUMENTS() {
+  std::unordered_map<std::uint64_t, std::int32_t> PLACED[TRIGJOBS];
+  for (auto& J : TRIGJOB) J.clear();
+  for (int N = 1; N <= MAXIPA; ++N)
+    for (std::uint32_t K = 0; K < PREP[N - 1].ARGS.size(); ++K) {
+      const TPREPARG& A = PREP[N - 1].ARGS[K];
+      const int JOB = TRIGJOBOF(A.PA + 1, A.PB + 1);
+      const std::int8_t MIRROR[6] = {A.MAR[3], A.MAR[4], A.MAR[5], A.MAR[0], A.MAR[1], A.MAR[2]};
+      std::int32_t PARTNER = -1;
+      const auto SAME = PLACED[JOB].find(ARGKEY(A.PA + 1, A.PB + 1, A.MAR, false));
+      const auto OTHER = PLACED[JOB].find(ARGKEY(A.PB + 1, A.PA + 1, MIRROR, false));
+      if (SAME != PLACED[JOB].end())
+        PARTNER = SAME->second;
+      else if (OTHER != PLACED[JOB].end())
+        PARTNER = OTHER->second;
+      PLACED[JOB].try_emplace(ARGKEY(A.PA + 1, A.PB + 1, A.MAR, false), static_cast<std::int32_t>(TRIGJOB[JOB].size()));
+      TRIGJOB[JOB].push_back({static_cast<std::uint8_t>(N), K, PARTNER});
+    }
+}
+
+// What the jobs of one evaluation work on.
+struct TSUMS {
+  const TKELALL* E;
+  TKELALL* W;
+};
+
+// One job of sines and cosines, of the arguments of TOGETARG by SINCOSQUICK.
+void TRIGSJOB(void* CONTEXT, int J) {
+  const TKELALL& E = *static_cast<TSUMS*>(CONTEXT)->E;
+  const std::vector<TTRIGPLACE>& PLACES = TRIGJOB[J];
+  for (const TTRIGPLACE& T : PLACES) {
+    TPREPLANET& P = PREP[T.PLANET - 1];
+    const TPREPARG& A = P.ARGS[T.ARG];
+    const long double U = ARGUMENT(A, E);
+    long double S, C;
+    const TTRIGPLACE* O = T.PARTNER >= 0 ? &PLACES[T.PARTNER] : nullptr;
+    if (O && std::memcmp(&PREP[O->PLANET - 1].U[O->ARG], &U, 10) == 0) {
+      S = PREP[O->PLANET - 1].S[O->ARG];
+      C = PREP[O->PLANET - 1].C[O->ARG];
+    } else if (U == 0.0L) {
+      S = U;  // sincosl of +0 or -0
+      C = 1.0L;
+    } else {
+      SINCOSQUICK(U, S, C);
+    }
+    P.U[T.ARG] = U;
+    P.S[T.ARG] = S;
+    P.C[T.ARG] = C;
+    // X = P cos U, Y = -P sin U = P (-sin U); or X = P sin U, Y = P cos U.
+    P.T1[T.ARG] = A.COS ? C : S;
+    P.T2[T.ARG] = A.COS ? -S : C;
+    bool EXACT = true;
+    P.T1P[T.ARG] = SPLIT(P.T1[T.ARG], EXACT);
+    P.T2P[T.ARG] = SPLIT(P.T2[T.ARG], EXACT);
+    P.TSPLITS[T.ARG] = EXACT;
+  }
 }
 
 // Amplitude times the axis powers of every row, as TOGETAMP forms them.
@@ -135,19 +237,6 @@ void AXISPRODUCTS(int N, TPREPLANET& P, const TKELALL& E) {
   }
   for (int L = 0; L < 8; ++L) P.QAXES[L] = E.A[L].A[0];
   P.QVALID = true;
-}
-
-// The argument of TOGETARG, the same operations in the same order.
-long double ARGUMENT(const TPREPARG& A, const TKELALL& E) {
-  const TKELONE& EA = E.A[A.PA];
-  const TKELONE& EB = E.A[A.PB];
-  long double U = static_cast<long double>(A.MAR[0]) * EA.A[3];
-  U = U + static_cast<long double>(A.MAR[1]) * EA.A[4];
-  U = U + static_cast<long double>(A.MAR[2]) * EA.A[5];
-  U = U + static_cast<long double>(A.MAR[3]) * EB.A[3];
-  U = U + static_cast<long double>(A.MAR[4]) * EB.A[4];
-  U = U + static_cast<long double>(A.MAR[5]) * EB.A[5];
-  return U;
 }
 
 // The product of TOGETAMP for row R: the amplitude and axis powers, then
@@ -238,48 +327,49 @@ void SUMPLAIN(const TPREPLANET& P, const TKELONE& EN, TKELONE& W) {
   W.A[5] = Z6;
 }
 
-}  // namespace
-
-void TOPREPROWS() {
-  for (int N = 1; N <= MAXIPA; ++N) PREPAREPLANET(N, PREP[N - 1]);
-}
-
-void DERIVAPREP(int N, const TKELALL& E, TKELONE& W) {
-  TPREPLANET& P = PREP[N - 1];
+// The sums of planet K + 1, from the sines and cosines of TRIGSJOB.
+void ROWSJOB(void* CONTEXT, int K) {
+  const TKELALL& E = *static_cast<TSUMS*>(CONTEXT)->E;
+  TKELONE& W = (*static_cast<TSUMS*>(CONTEXT)->W)[K + 1];
+  TPREPLANET& P = PREP[K];
   bool SAMEAXES = P.QVALID;
   for (int L = 0; L < 8 && SAMEAXES; ++L) SAMEAXES = P.QAXES[L] == E.A[L].A[0];
-  if (!SAMEAXES) AXISPRODUCTS(N, P, E);
-
+  if (!SAMEAXES) AXISPRODUCTS(K + 1, P, E);
   bool SPLITS = P.QSPLITS;
-  for (std::size_t K = 0; K < P.ARGS.size(); ++K) {
-    long double S, C;
-    SINCOSQUICK(ARGUMENT(P.ARGS[K], E), S, C);
-    // X = P cos U, Y = -P sin U = P (-sin U); or X = P sin U, Y = P cos U.
-    P.T1[K] = P.ARGS[K].COS ? C : S;
-    P.T2[K] = P.ARGS[K].COS ? -S : C;
-    P.T1P[K] = SPLIT(P.T1[K], SPLITS);
-    P.T2P[K] = SPLIT(P.T2[K], SPLITS);
-  }
+  for (char X : P.TSPLITS) SPLITS = SPLITS && X;
   // Every product of a row splits exactly when it is 0 or between 2^-1000
   // and 2^1000 in size: bounded by the least and largest |Q| and powers.
   long double PLO = 1.0L, PHI = 1.0L;
   for (int L = 0; L < 8; ++L)
-    for (int K = 0; K <= 10; ++K)
-      for (long double X : {EPOWER.A[L].A[K], SPOWER.A[L].A[K]}) {
+    for (int J = 0; J <= 10; ++J)
+      for (long double X : {EPOWER.A[L].A[J], SPOWER.A[L].A[J]}) {
         const long double XA = std::fabs(X);
         if (XA != 0.0L) PLO = std::fmin(PLO, XA), PHI = std::fmax(PHI, XA);
       }
   const long double PLO4 = (PLO * PLO) * (PLO * PLO), PHI4 = (PHI * PHI) * (PHI * PHI);
   SPLITS = SPLITS && P.QHI <= 0x1p1000L / PHI4 && P.QLO >= 0x1p-1000L / PLO4;
   for (int L = 0; L < 8 && SPLITS; ++L)
-    for (int K = 0; K <= 10; ++K) {
-      P.EP[L][K] = SPLIT(EPOWER.A[L].A[K], SPLITS);
-      P.SP[L][K] = SPLIT(SPOWER.A[L].A[K], SPLITS);
+    for (int J = 0; J <= 10; ++J) {
+      P.EP[L][J] = SPLIT(EPOWER.A[L].A[J], SPLITS);
+      P.SP[L][J] = SPLIT(SPOWER.A[L].A[J], SPLITS);
     }
   if (SPLITS)
-    SUMPAIRS(P, E[N], W);
+    SUMPAIRS(P, E.A[K], W);
   else
-    SUMPLAIN(P, E[N], W);
-  W[7] = 0.0L;
-  W[8] = 0.0L;
+    SUMPLAIN(P, E.A[K], W);
+  W.A[6] = 0.0L;
+  W.A[7] = 0.0L;
+}
+
+}  // namespace
+
+void TOPREPROWS() {
+  for (int N = 1; N <= MAXIPA; ++N) PREPAREPLANET(N, PREP[N - 1]);
+  PLACEARGUMENTS();
+}
+
+void DERIVAPREP(const TKELALL& E, TKELALL& W) {
+  TSUMS S{&E, &W};
+  POOLRUN(TRIGJOBS, TRIGSJOB, &S);
+  POOLRUN(MAXIPA, ROWSJOB, &S);
 }

@@ -11,17 +11,18 @@
 //   tables, and which of the planet's distinct arguments the row has.
 void TOPREPROWS();
 
-// The derivatives of planet N's secular function by its own elements.
-//   Given:    N  planet
-//             E  element functions (SIMPLEPOW filled from the same E)
-//   Returned: W  W[1..6] = dR_N/d(a, e, s, M, omega, Omega), W[7], W[8] zero
+// The derivatives of every planet's secular function by its own elements.
+//   Given:    E  element functions (SIMPLEPOW filled from the same E)
+//   Returned: W  W[N][1..6] = dR_N/d(a, e, s, M, omega, Omega), slots 7, 8 zero
 // Notes:
 //   The values of DERIVASEC bit for bit: every row is summed in table order
 //   with the same operations in the same order. What is saved: each
 //   distinct argument, its sine and cosine are formed once per evaluation,
-//   not once per row; the product of a row's amplitude and axis powers is
-//   kept while the axes keep their bits (they never change in this
-//   theory); multiplications by a power 0 (exactly 1) and additions of a
-//   zero share are left out, which changes no bit. Different planets may be
-//   evaluated at the same time on different threads.
-void DERIVAPREP(int N, const TKELALL& E, TKELONE& W);
+//   not once per row, and once for two arguments whose bits agree (the same
+//   products summed in the other order in the other planet's table, which
+//   often round alike); the product of a row's amplitude and axis powers is
+//   kept while the axes keep their bits (they never change in this theory);
+//   the values the rows read are held as pairs of doubles where they split
+//   exactly. Two hand-offs to the thread pool: the sines and cosines pair
+//   by pair, then the sums planet by planet, each planet's in its own order.
+void DERIVAPREP(const TKELALL& E, TKELALL& W);

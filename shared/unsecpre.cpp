@@ -78,10 +78,10 @@ struct TPREPLANET {
   long double QLO = 0.0L, QHI = 0.0L;  // least and largest |Q| other than 0
   bool QVALID = false;
   long double QAXES[8] = {};
-  // Scratch of one evaluation: for each argument its value, sine and
-  // cosine, X = P T1 and Y = P T2, whether T1 and T2 split exactly; the
-  // power tables as pairs.
-  std::vector<long double> U, S, C, T1, T2;
+  // Scratch of one evaluation: for each argument its value, X = P T1 and
+  // Y = P T2 (T1, T2 the cosine and minus the sine, or the sine and the
+  // cosine), whether T1 and T2 split exactly; the power tables as pairs.
+  std::vector<long double> U, T1, T2;
   std::vector<TPAIR> T1P, T2P;
   std::vector<char> TSPLITS;
   TPAIR EP[8][11], SP[8][11];
@@ -143,7 +143,7 @@ void PREPAREPLANET(int N, TPREPLANET& P) {
   P.QP.resize(M);
   P.FP.resize(M);
   const std::size_t ARGS = P.ARGS.size();
-  for (std::vector<long double>* X : {&P.U, &P.S, &P.C, &P.T1, &P.T2}) X->resize(ARGS);
+  for (std::vector<long double>* X : {&P.U, &P.T1, &P.T2}) X->resize(ARGS);
   P.T1P.resize(ARGS);
   P.T2P.resize(ARGS);
   P.TSPLITS.resize(ARGS);
@@ -202,8 +202,9 @@ void TRIGSJOB(void* CONTEXT, int J) {
     long double S, C;
     const TTRIGPLACE* O = T.PARTNER >= 0 ? &PLACES[T.PARTNER] : nullptr;
     if (O && std::memcmp(&PREP[O->PLANET - 1].U[O->ARG], &U, 10) == 0) {
-      S = PREP[O->PLANET - 1].S[O->ARG];
-      C = PREP[O->PLANET - 1].C[O->ARG];
+      const TPREPLANET& Q = PREP[O->PLANET - 1];
+      S = Q.ARGS[O->ARG].COS ? -Q.T2[O->ARG] : Q.T1[O->ARG];
+      C = Q.ARGS[O->ARG].COS ? Q.T1[O->ARG] : Q.T2[O->ARG];
     } else if (U == 0.0L) {
       S = U;  // sincosl of +0 or -0
       C = 1.0L;
@@ -211,8 +212,6 @@ void TRIGSJOB(void* CONTEXT, int J) {
       SINCOSQUICK(U, S, C);
     }
     P.U[T.ARG] = U;
-    P.S[T.ARG] = S;
-    P.C[T.ARG] = C;
     // X = P cos U, Y = -P sin U = P (-sin U); or X = P sin U, Y = P cos U.
     P.T1[T.ARG] = A.COS ? C : S;
     P.T2[T.ARG] = A.COS ? -S : C;

@@ -41,12 +41,13 @@ TPAIR SPLIT(long double X, bool& EXACT) {
 }
 
 // One row as planet N sees it: where its four e and s powers stand in the
-// power tables (planet index 0..7 and exponent), N's share of its exponents
-// and multipliers (TOVALINT), and its argument among N's distinct arguments.
+// power tables (11 planet index + exponent: e and s of A, then of B), N's
+// share of its exponents and multipliers (TOVALINT), and its argument among
+// N's distinct arguments. 16 bytes: the rows stream through the cache.
 struct TPREPROW {
-  std::uint8_t PA, EA, SA, PB, EB, SB;
-  std::int16_t I[3];
-  std::int16_t J[3];
+  std::uint8_t EA, SA, EB, SB;
+  std::int8_t I[3];
+  std::int8_t J[3];
   std::uint32_t ARG;
 };
 
@@ -84,7 +85,8 @@ struct TPREPLANET {
   std::vector<long double> U, T1, T2;
   std::vector<TPAIR> T1P, T2P;
   std::vector<char> TSPLITS;
-  TPAIR EP[8][11], SP[8][11];
+  long double EPOWERS[88], SPOWERS[88];  // EPOWER and SPOWER, planet after planet
+  TPAIR EP[88], SP[88];
   std::vector<TPAIR> FP;  // the products of the rows, from the first pass to the second
 };
 
@@ -118,12 +120,10 @@ void PREPAREPLANET(int N, TPREPLANET& P) {
     const TROWVAR& V = FUSECU[N][K];
     TOCHECKTERM(V);
     TPREPROW& R = P.ROWS[K - 1];
-    R.PA = static_cast<std::uint8_t>(V.NPA - 1);
-    R.EA = static_cast<std::uint8_t>(V.MEC[1]);
-    R.SA = static_cast<std::uint8_t>(V.MEC[2]);
-    R.PB = static_cast<std::uint8_t>(V.NPB - 1);
-    R.EB = static_cast<std::uint8_t>(V.MEC[3]);
-    R.SB = static_cast<std::uint8_t>(V.MEC[4]);
+    R.EA = static_cast<std::uint8_t>(11 * (V.NPA - 1) + V.MEC[1]);
+    R.SA = static_cast<std::uint8_t>(11 * (V.NPA - 1) + V.MEC[2]);
+    R.EB = static_cast<std::uint8_t>(11 * (V.NPB - 1) + V.MEC[3]);
+    R.SB = static_cast<std::uint8_t>(11 * (V.NPB - 1) + V.MEC[4]);
     TINTRES I, J;
     TOVALINT(N, V, I, J);
     for (int L = 0; L < 3; ++L) {
@@ -131,8 +131,8 @@ void PREPAREPLANET(int N, TPREPLANET& P) {
       R.J[L] = J[L + 1];
     }
     TPREPARG A;
-    A.PA = R.PA;
-    A.PB = R.PB;
+    A.PA = static_cast<std::uint8_t>(V.NPA - 1);
+    A.PB = static_cast<std::uint8_t>(V.NPB - 1);
     A.COS = V.FCS == 'C';
     for (int L = 0; L < 6; ++L) A.MAR[L] = V.MAR[L + 1];
     const auto F = SEEN.try_emplace(ARGKEY(V.NPA, V.NPB, A.MAR, A.COS), static_cast<std::uint32_t>(P.ARGS.size()));
@@ -242,19 +242,19 @@ void AXISPRODUCTS(int N, TPREPLANET& P, const TKELALL& E) {
 // the e and s powers of both planets, in this order.
 [[gnu::always_inline]] inline long double PLAINPRODUCT(const TPREPLANET& P, const TPREPROW& R, std::size_t K) {
   long double F = P.Q[K];
-  F = F * EPOWER.A[R.PA].A[R.EA];
-  F = F * SPOWER.A[R.PA].A[R.SA];
-  F = F * EPOWER.A[R.PB].A[R.EB];
-  F = F * SPOWER.A[R.PB].A[R.SB];
+  F = F * P.EPOWERS[R.EA];
+  F = F * P.SPOWERS[R.SA];
+  F = F * P.EPOWERS[R.EB];
+  F = F * P.SPOWERS[R.SB];
   return F;
 }
 
 [[gnu::always_inline]] inline long double PAIRPRODUCT(const TPREPLANET& P, const TPREPROW& R, std::size_t K) {
   long double F = JOIN(P.QP[K]);
-  F = F * JOIN(P.EP[R.PA][R.EA]);
-  F = F * JOIN(P.SP[R.PA][R.SA]);
-  F = F * JOIN(P.EP[R.PB][R.EB]);
-  F = F * JOIN(P.SP[R.PB][R.SB]);
+  F = F * JOIN(P.EP[R.EA]);
+  F = F * JOIN(P.SP[R.SA]);
+  F = F * JOIN(P.EP[R.EB]);
+  F = F * JOIN(P.SP[R.SB]);
   return F;
 }
 
@@ -340,18 +340,20 @@ void ROWSJOB(void* CONTEXT, int K) {
   // and 2^1000 in size: bounded by the least and largest |Q| and powers.
   long double PLO = 1.0L, PHI = 1.0L;
   for (int L = 0; L < 8; ++L)
-    for (int J = 0; J <= 10; ++J)
+    for (int J = 0; J <= 10; ++J) {
+      P.EPOWERS[11 * L + J] = EPOWER.A[L].A[J];
+      P.SPOWERS[11 * L + J] = SPOWER.A[L].A[J];
       for (long double X : {EPOWER.A[L].A[J], SPOWER.A[L].A[J]}) {
         const long double XA = std::fabs(X);
         if (XA != 0.0L) PLO = std::fmin(PLO, XA), PHI = std::fmax(PHI, XA);
       }
+    }
   const long double PLO4 = (PLO * PLO) * (PLO * PLO), PHI4 = (PHI * PHI) * (PHI * PHI);
   SPLITS = SPLITS && P.QHI <= 0x1p1000L / PHI4 && P.QLO >= 0x1p-1000L / PLO4;
-  for (int L = 0; L < 8 && SPLITS; ++L)
-    for (int J = 0; J <= 10; ++J) {
-      P.EP[L][J] = SPLIT(EPOWER.A[L].A[J], SPLITS);
-      P.SP[L][J] = SPLIT(SPOWER.A[L].A[J], SPLITS);
-    }
+  for (int I = 0; I < 88 && SPLITS; ++I) {
+    P.EP[I] = SPLIT(P.EPOWERS[I], SPLITS);
+    P.SP[I] = SPLIT(P.SPOWERS[I], SPLITS);
+  }
   if (SPLITS)
     SUMPAIRS(P, E.A[K], W);
   else

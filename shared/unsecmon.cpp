@@ -1,7 +1,6 @@
 #include "shared/unsecmon.h"
 
 #include <algorithm>
-#include <cfloat>
 #include <cmath>
 #include <cstdint>
 #include <cstdlib>
@@ -11,6 +10,7 @@
 #include "shared/unallcon.h"
 #include "shared/unallvar.h"
 #include "shared/unsecafi.h"
+#include "shared/unldpair.h"
 #include "shared/unsecapo.h"
 #include "shared/unsecura.h"
 #include "shared/unthpool.h"
@@ -36,32 +36,12 @@ struct TPOWERS {
   long double P, PE, PS;
 };
 
-// An extended value as the sum of two doubles: two 64-bit loads and an
-// exact addition cost less than one 80-bit load. Used where every value of
-// a table splits exactly (SPLIT checks it), else the extended values are read.
-struct TPAIR {
-  double HI, LO;
-};
-
-long double JOIN(const TPAIR& P) { return static_cast<long double>(P.HI) + static_cast<long double>(P.LO); }
-
-TPAIR SPLIT(long double X, bool& EXACT) {
-  TPAIR P{0.0, 0.0};
-  if (!(std::fabs(X) <= DBL_MAX)) {  // the conversion would overflow (and trap)
-    EXACT = false;
-    return P;
-  }
-  P.HI = static_cast<double>(X);
-  P.LO = static_cast<double>(X - static_cast<long double>(P.HI));
-  EXACT = EXACT && JOIN(P) == X;
-  return P;
-}
 
 struct TSIDEPAIR {
-  TPAIR K0, KA;
+  TLDPAIR K0, KA;
 };
 struct TPOWERPAIR {
-  TPAIR P, PE, PS;
+  TLDPAIR P, PE, PS;
 };
 
 struct TMONO {
@@ -112,8 +92,7 @@ struct TMONOSET {
   TPOWERPAIR TEP[8][121];
   bool TSPLIT[8];
   std::vector<long double> POWC[8][3], POWS[8][3];  // cos k x, sin k x of M, omega, Omega
-  std::vector<TKELONE> PIECESUMS;                // slots 1..6 of both planets, per piece
-  std::vector<TKELONE> PIECESUMH;
+  std::vector<TKELONE> PIECELO, PIECEHI;        // slots 1..6 of both planets, per piece
   TKELONE ODDSUMS[8];
   const TKELALL* E = nullptr;
 };
@@ -142,8 +121,8 @@ void FOLDCONSTANTS(const TKELALL& E) {
   SET.MONOPAIRS.resize(SET.MONOS.size());
   for (std::size_t K = 0; K < SET.MONOS.size(); ++K)
     for (int D = 0; D < SIDES; ++D) {
-      SET.MONOPAIRS[K].S[D].K0 = SPLIT(SET.MONOS[K].S[D].K0, SET.KSPLIT);
-      SET.MONOPAIRS[K].S[D].KA = SPLIT(SET.MONOS[K].S[D].KA, SET.KSPLIT);
+      SET.MONOPAIRS[K].S[D].K0 = PAIRSPLIT(SET.MONOS[K].S[D].K0, SET.KSPLIT);
+      SET.MONOPAIRS[K].S[D].KA = PAIRSPLIT(SET.MONOS[K].S[D].KA, SET.KSPLIT);
       SET.MONOPAIRS[K].IE[D] = SET.MONOS[K].S[D].IE;
     }
   for (int L = 0; L < 8; ++L) SET.FOLDAXES[L] = E.A[L].A[0];
@@ -165,9 +144,9 @@ void PLANETJOB(void*, int K) {
     }
   bool EXACT = true;
   for (int I = 0; I < 121; ++I) {
-    SET.TEP[K][I].P = SPLIT(SET.TE[K][I].P, EXACT);
-    SET.TEP[K][I].PE = SPLIT(SET.TE[K][I].PE, EXACT);
-    SET.TEP[K][I].PS = SPLIT(SET.TE[K][I].PS, EXACT);
+    SET.TEP[K][I].P = PAIRSPLIT(SET.TE[K][I].P, EXACT);
+    SET.TEP[K][I].PE = PAIRSPLIT(SET.TE[K][I].PE, EXACT);
+    SET.TEP[K][I].PS = PAIRSPLIT(SET.TE[K][I].PS, EXACT);
   }
   SET.TSPLIT[K] = EXACT;
   for (int A = 0; A < 3; ++A) {
@@ -186,7 +165,7 @@ void PLANETJOB(void*, int K) {
 }
 
 long double VALUE(long double X) { return X; }
-long double VALUE(const TPAIR& X) { return JOIN(X); }
+long double VALUE(const TLDPAIR& X) { return PAIRJOIN(X); }
 std::uint8_t INDEX(const TMONO& M, int D) { return M.S[D].IE; }
 std::uint8_t INDEX(const TMONOPAIR& M, int D) { return M.IE[D]; }
 
@@ -250,8 +229,8 @@ void PIECEJOB(void*, int K) {
     }
   }
   for (int L = 0; L < 6; ++L) {
-    SET.PIECESUMS[K].A[L] = W[0][L];
-    SET.PIECESUMH[K].A[L] = W[1][L];
+    SET.PIECELO[K].A[L] = W[0][L];
+    SET.PIECEHI[K].A[L] = W[1][L];
   }
 }
 
@@ -386,8 +365,8 @@ int TOPREPMONO() {
       SET.POWC[N][L].assign(SIZE, 0.0L);
       SET.POWS[N][L].assign(SIZE, 0.0L);
     }
-  SET.PIECESUMS.resize(SET.PIECES.size());
-  SET.PIECESUMH.resize(SET.PIECES.size());
+  SET.PIECELO.resize(SET.PIECES.size());
+  SET.PIECEHI.resize(SET.PIECES.size());
   return static_cast<int>(SET.PIECES.size()) + MAXIPA;
 }
 
@@ -403,7 +382,7 @@ void DERIVAMONO(const TKELALL& E, TKELALL& W) {
     TONULDER(Z);
     for (std::size_t K = 0; K < SET.PIECES.size(); ++K) {
       const TPIECE& P = SET.PIECES[K];
-      const TKELONE* S = P.PLANET[0] == N ? &SET.PIECESUMS[K] : P.PLANET[1] == N ? &SET.PIECESUMH[K] : nullptr;
+      const TKELONE* S = P.PLANET[0] == N ? &SET.PIECELO[K] : P.PLANET[1] == N ? &SET.PIECEHI[K] : nullptr;
       if (S)
         for (int L = 0; L < 6; ++L) Z.A[L] = Z.A[L] + S->A[L];
     }

@@ -1,8 +1,8 @@
 #include "shared/unsecpre.h"
 
+#include <algorithm>
 #include <cfloat>
 #include <cmath>
-#include <algorithm>
 #include <cstdint>
 #include <cstring>
 #include <unordered_map>
@@ -11,34 +11,13 @@
 #include "shared/unallcon.h"
 #include "shared/unallvar.h"
 #include "shared/unsecafi.h"
+#include "shared/unldpair.h"
 #include "shared/unsecapo.h"
 #include "shared/unsincos.h"
 #include "shared/unthpool.h"
 
 namespace {
 
-// An extended value as the sum of two doubles, for the values the row loop
-// reads: x87 loads of 80-bit values cost some 3.5 cycles each, two 64-bit
-// loads and an exact addition about one. Most values split exactly; a value
-// outside the double range does not, and then the evaluation reads the
-// extended values themselves (SPLITS says whether all split).
-struct TPAIR {
-  double HI, LO;
-};
-
-long double JOIN(const TPAIR& P) { return static_cast<long double>(P.HI) + static_cast<long double>(P.LO); }
-
-TPAIR SPLIT(long double X, bool& EXACT) {
-  TPAIR P{0.0, 0.0};
-  if (!(std::fabs(X) <= DBL_MAX)) {  // would overflow (and trap) in the conversion
-    EXACT = false;
-    return P;
-  }
-  P.HI = static_cast<double>(X);
-  P.LO = static_cast<double>(X - static_cast<long double>(P.HI));
-  EXACT = EXACT && JOIN(P) == X;
-  return P;
-}
 
 // One row as planet N sees it: where its four e and s powers stand in the
 // power tables (11 planet index + exponent: e and s of A, then of B), N's
@@ -74,7 +53,7 @@ struct TPREPLANET {
   std::vector<TPREPARG> ARGS;
   // (AMP a_A^MEC[5]) a_B^MEC[6] of every row, for the axes QAXES.
   std::vector<long double> Q;
-  std::vector<TPAIR> QP;
+  std::vector<TLDPAIR> QP;
   bool QSPLITS = false;
   long double QLO = 0.0L, QHI = 0.0L;  // least and largest |Q| other than 0
   bool QVALID = false;
@@ -83,11 +62,11 @@ struct TPREPLANET {
   // Y = P T2 (T1, T2 the cosine and minus the sine, or the sine and the
   // cosine), whether T1 and T2 split exactly; the power tables as pairs.
   std::vector<long double> U, T1, T2;
-  std::vector<TPAIR> T1P, T2P;
+  std::vector<TLDPAIR> T1P, T2P;
   std::vector<char> TSPLITS;
   long double EPOWERS[88], SPOWERS[88];  // EPOWER and SPOWER, planet after planet
-  TPAIR EP[88], SP[88];
-  std::vector<TPAIR> FP;  // the products of the rows, from the first pass to the second
+  TLDPAIR EP[88], SP[88];
+  std::vector<TLDPAIR> FP;  // the products of the rows, from the first pass to the second
 };
 
 TPREPLANET PREP[8];
@@ -216,8 +195,8 @@ void TRIGSJOB(void* CONTEXT, int J) {
     P.T1[T.ARG] = A.COS ? C : S;
     P.T2[T.ARG] = A.COS ? -S : C;
     bool EXACT = true;
-    P.T1P[T.ARG] = SPLIT(P.T1[T.ARG], EXACT);
-    P.T2P[T.ARG] = SPLIT(P.T2[T.ARG], EXACT);
+    P.T1P[T.ARG] = PAIRSPLIT(P.T1[T.ARG], EXACT);
+    P.T2P[T.ARG] = PAIRSPLIT(P.T2[T.ARG], EXACT);
     P.TSPLITS[T.ARG] = EXACT;
   }
 }
@@ -230,7 +209,7 @@ void AXISPRODUCTS(int N, TPREPLANET& P, const TKELALL& E) {
   for (std::size_t K = 0; K < P.ROWS.size(); ++K) {
     const TROWVAR& V = FUSECU[N][static_cast<long>(K) + 1];
     P.Q[K] = (V.AMP * APOWER.A[V.NPA - 1].A[V.MEC[5] + 30]) * APOWER.A[V.NPB - 1].A[V.MEC[6] + 30];
-    P.QP[K] = SPLIT(P.Q[K], P.QSPLITS);
+    P.QP[K] = PAIRSPLIT(P.Q[K], P.QSPLITS);
     const long double QA = std::fabs(P.Q[K]);
     if (QA != 0.0L && QA < P.QLO) P.QLO = QA;
     if (QA > P.QHI) P.QHI = QA;
@@ -251,11 +230,11 @@ void AXISPRODUCTS(int N, TPREPLANET& P, const TKELALL& E) {
 }
 
 [[gnu::always_inline]] inline long double PAIRPRODUCT(const TPREPLANET& P, const TPREPROW& R, std::size_t K) {
-  long double F = JOIN(P.QP[K]);
-  F = F * JOIN(P.EP[R.EA]);
-  F = F * JOIN(P.SP[R.SA]);
-  F = F * JOIN(P.EP[R.EB]);
-  F = F * JOIN(P.SP[R.SB]);
+  long double F = PAIRJOIN(P.QP[K]);
+  F = F * PAIRJOIN(P.EP[R.EA]);
+  F = F * PAIRJOIN(P.SP[R.SA]);
+  F = F * PAIRJOIN(P.EP[R.EB]);
+  F = F * PAIRJOIN(P.SP[R.SB]);
   return F;
 }
 
@@ -269,7 +248,7 @@ void AXISPRODUCTS(int N, TPREPLANET& P, const TKELALL& E) {
 void SUMPAIRS(TPREPLANET& P, const TKELONE& EN, TKELONE& W) {
   const std::size_t M = P.ROWS.size();
   const TPREPROW* ROWS = P.ROWS.data();
-  TPAIR* FP = P.FP.data();
+  TLDPAIR* FP = P.FP.data();
   const long double A = EN.A[0], EC = EN.A[1], SI = EN.A[2];
   long double Z1 = 0.0L, Z2 = 0.0L, Z3 = 0.0L;
   for (std::size_t K = 0; K < M; ++K) {
@@ -277,7 +256,7 @@ void SUMPAIRS(TPREPLANET& P, const TKELONE& EN, TKELONE& W) {
     const long double F = PAIRPRODUCT(P, R, K);
     FP[K].HI = static_cast<double>(F);
     FP[K].LO = static_cast<double>(F - static_cast<long double>(FP[K].HI));
-    const long double X = F * JOIN(P.T1P[R.ARG]);
+    const long double X = F * PAIRJOIN(P.T1P[R.ARG]);
     if (R.I[0] != 0) Z1 = (static_cast<long double>(R.I[0]) * X) / A + Z1;
     if (R.I[1] != 0) Z2 = (static_cast<long double>(R.I[1]) * X) / EC + Z2;
     if (R.I[2] != 0) Z3 = (static_cast<long double>(R.I[2]) * X) / SI + Z3;
@@ -285,7 +264,7 @@ void SUMPAIRS(TPREPLANET& P, const TKELONE& EN, TKELONE& W) {
   long double Z4 = 0.0L, Z5 = 0.0L, Z6 = 0.0L;
   for (std::size_t K = 0; K < M; ++K) {
     const TPREPROW& R = ROWS[K];
-    const long double Y = JOIN(FP[K]) * JOIN(P.T2P[R.ARG]);
+    const long double Y = PAIRJOIN(FP[K]) * PAIRJOIN(P.T2P[R.ARG]);
     if (R.J[0] != 0) Z4 = static_cast<long double>(R.J[0]) * Y + Z4;
     if (R.J[1] != 0) Z5 = static_cast<long double>(R.J[1]) * Y + Z5;
     if (R.J[2] != 0) Z6 = static_cast<long double>(R.J[2]) * Y + Z6;
@@ -353,8 +332,8 @@ void ROWSJOB(void* CONTEXT, int K) {
   const long double PLO4 = (PLO * PLO) * (PLO * PLO), PHI4 = (PHI * PHI) * (PHI * PHI);
   SPLITS = SPLITS && P.QHI <= 0x1p1000L / PHI4 && P.QLO >= 0x1p-1000L / PLO4;
   for (int I = 0; I < 88 && SPLITS; ++I) {
-    P.EP[I] = SPLIT(P.EPOWERS[I], SPLITS);
-    P.SP[I] = SPLIT(P.SPOWERS[I], SPLITS);
+    P.EP[I] = PAIRSPLIT(P.EPOWERS[I], SPLITS);
+    P.SP[I] = PAIRSPLIT(P.SPOWERS[I], SPLITS);
   }
   if (SPLITS)
     SUMPAIRS(P, E.A[K], W);

@@ -221,13 +221,19 @@ TEST_F(PATHTEST, FastTakesAnyNumberOfRowsPerMonomialAndRowsWithoutPartner) {
     ROWS[N - 1].push_back(TERM(N, P, 2e-9L, {0, 2, 0, 0, -4, 0}, {0, 2, -2, 0, 0, 0}, 's'));
   }
   LOAD(ROWS);
-  const TKELALL E = TESTELEMENTS();
-  const TQUADSUMS Q = QUADSUMS(E);
-  const TKELALL F = EVALUATE(TSECPATH::FAST, 3, E);
-  EXPECT_EQ(SECPATH(), TSECPATH::FAST);
-  // Measured: fast 0.61, reference 1.7 units.
-  EXPECT_LT(WORSTERROR(F, Q), 1.0L);
-  EXPECT_LT(WORSTERROR(EVALUATE(TSECPATH::REFERENCE, 1, E), Q), 2.5L);
+  TKELALL E = TESTELEMENTS();
+  for (int K = 0; K < 2; ++K) {
+    const TQUADSUMS Q = QUADSUMS(E);
+    const TKELALL F = EVALUATE(TSECPATH::FAST, 3, E);
+    EXPECT_EQ(SECPATH(), TSECPATH::FAST);
+    // Measured: fast 0.61, reference 1.7 units.
+    EXPECT_LT(WORSTERROR(F, Q), 1.0L);
+    EXPECT_LT(WORSTERROR(EVALUATE(TSECPATH::REFERENCE, 1, E), Q), 2.5L);
+    // Again with other axes (the constants are folded again) and an e whose
+    // powers leave the range of doubles (the powers are read in 80 bits).
+    for (int N = 1; N <= 8; ++N) E[N][1] *= 0.8L;
+    E[2][2] = 1e-200L;
+  }
 }
 
 // A set in which no row shares its monomial with another is evaluated faithfully.

@@ -5,7 +5,8 @@
 
 TLDPAIR PAIRSPLIT(long double X, bool& EXACT) {
   TLDPAIR P{0.0, 0.0};
-  if (!(std::fabs(X) <= DBL_MAX)) {
+  // Quiet comparisons: a NaN must not raise the trapped invalid operation.
+  if (!std::islessequal(std::fabs(X), static_cast<long double>(DBL_MAX))) {
     EXACT = false;
     return P;
   }

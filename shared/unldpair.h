@@ -18,6 +18,7 @@ inline long double PAIRJOIN(const TLDPAIR& P) {
 //             back (the value is outside the range of doubles, or too
 //             close to its lower end for the low part), else left as it was
 // Notes:
-//   A value beyond the largest double is not converted (the conversion
-//   would overflow and trap) and gives (0, 0). A zero comes back as +0.
+//   A value beyond the largest double, or NaN, is not converted (the
+//   conversion would trap) and gives (0, 0); no comparison raises a flag. A
+//   zero comes back as +0.
 TLDPAIR PAIRSPLIT(long double X, bool& EXACT);

@@ -211,8 +211,8 @@ void AXISPRODUCTS(int N, TPREPLANET& P, const TKELALL& E) {
     P.Q[K] = (V.AMP * APOWER.A[V.NPA - 1].A[V.MEC[5] + 30]) * APOWER.A[V.NPB - 1].A[V.MEC[6] + 30];
     P.QP[K] = PAIRSPLIT(P.Q[K], P.QSPLITS);
     const long double QA = std::fabs(P.Q[K]);
-    if (QA != 0.0L && QA < P.QLO) P.QLO = QA;
-    if (QA > P.QHI) P.QHI = QA;
+    if (QA != 0.0L && std::isless(QA, P.QLO)) P.QLO = QA;
+    if (std::isgreater(QA, P.QHI)) P.QHI = QA;
   }
   for (int L = 0; L < 8; ++L) P.QAXES[L] = E.A[L].A[0];
   P.QVALID = true;
@@ -325,12 +325,12 @@ void ROWSJOB(void* CONTEXT, int K) {
       P.SPOWERS[11 * L + J] = SPOWER.A[L].A[J];
       for (long double X : {EPOWER.A[L].A[J], SPOWER.A[L].A[J]}) {
         const long double XA = std::fabs(X);
-        if (XA != 0.0L && XA < PLO) PLO = XA;
-        if (XA > PHI) PHI = XA;
+        if (XA != 0.0L && std::isless(XA, PLO)) PLO = XA;  // quiet comparisons: NaN passes
+        if (std::isgreater(XA, PHI)) PHI = XA;
       }
     }
   const long double PLO4 = (PLO * PLO) * (PLO * PLO), PHI4 = (PHI * PHI) * (PHI * PHI);
-  SPLITS = SPLITS && P.QHI <= 0x1p1000L / PHI4 && P.QLO >= 0x1p-1000L / PLO4;
+  SPLITS = SPLITS && std::islessequal(P.QHI, 0x1p1000L / PHI4) && std::isgreaterequal(P.QLO, 0x1p-1000L / PLO4);
   for (int I = 0; I < 88 && SPLITS; ++I) {
     P.EP[I] = PAIRSPLIT(P.EPOWERS[I], SPLITS);
     P.SP[I] = PAIRSPLIT(P.SPOWERS[I], SPLITS);

@@ -27,6 +27,17 @@ int PROCESSTHREADS() {
   return N;
 }
 
+// The threads of this process once they are WANT, waiting up to a second: a
+// joined thread may stay listed for a moment after it has ended.
+int SETTLEDTHREADS(int WANT) {
+  int N = PROCESSTHREADS();
+  for (int K = 0; K < 1000 && N != WANT; ++K) {
+    std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    N = PROCESSTHREADS();
+  }
+  return N;
+}
+
 struct TCOUNTS {
   std::vector<std::atomic<int>> RUNS;
   explicit TCOUNTS(int N) : RUNS(N) {}
@@ -85,13 +96,13 @@ TEST(TOPOOLSIZE, ChangingTheSizeLeavesNoThreadBehind) {
   const int BEFORE = PROCESSTHREADS();
   for (int R = 0; R < 20; ++R) {
     TOPOOLSIZE(R % 2 ? 6 : 3);
-    EXPECT_EQ(PROCESSTHREADS(), BEFORE + (R % 2 ? 5 : 2));
+    EXPECT_EQ(SETTLEDTHREADS(BEFORE + (R % 2 ? 5 : 2)), BEFORE + (R % 2 ? 5 : 2));
     TOPOOLSIZE(R % 2 ? 6 : 3);  // the same size again: the same threads
-    EXPECT_EQ(PROCESSTHREADS(), BEFORE + (R % 2 ? 5 : 2));
+    EXPECT_EQ(SETTLEDTHREADS(BEFORE + (R % 2 ? 5 : 2)), BEFORE + (R % 2 ? 5 : 2));
   }
   TOPOOLSIZE(0);
   EXPECT_EQ(POOLSIZE(), 1);
-  EXPECT_EQ(PROCESSTHREADS(), BEFORE);
+  EXPECT_EQ(SETTLEDTHREADS(BEFORE), BEFORE);
   EXPECT_GE(USABLECORES(), 1);
 }
 

@@ -1,5 +1,6 @@
 #include "shared/unrunerr.h"
 
+#include <atomic>
 #include <csignal>
 #include <cstdio>
 #include <cstdlib>
@@ -11,8 +12,18 @@ namespace {
 
 const char* PROGNAME = "orb";
 
+// Set by the first thread that traps.
+std::atomic<bool> TRAPPED{false};
+static_assert(std::atomic<bool>::is_always_lock_free, "the trap flag must be safe in a signal handler");
+
 // Writes the trap message with async-signal-safe calls only.
+// Notes:
+//   Threads that share the work of an evaluation may trap at the same time:
+//   the first one writes the line, in one write so that nothing comes
+//   between its parts, and ends the process; the others wait for that.
 void ONFPE(int, siginfo_t* INFO, void*) {
+  if (TRAPPED.exchange(true))
+    for (;;) pause();
   const char* KIND = "floating-point exception";
   switch (INFO->si_code) {
     case FPE_FLTDIV: KIND = "division by zero"; break;
@@ -20,11 +31,13 @@ void ONFPE(int, siginfo_t* INFO, void*) {
     case FPE_FLTINV: KIND = "invalid operation"; break;
     default: break;
   }
-  const char* PARTS[] = {PROGNAME, ": floating-point fault: ", KIND, "\n"};
-  for (const char* P : PARTS) {
-    ssize_t R = write(STDERR_FILENO, P, std::strlen(P));
-    (void)R;
-  }
+  char LINE[256];
+  std::size_t N = 0;
+  for (const char* P : {PROGNAME, ": floating-point fault: ", KIND, "\n"})
+    for (; *P && N < sizeof LINE - 1; ++P) LINE[N++] = *P;
+  if (LINE[N - 1] != '\n') LINE[N++] = '\n';
+  ssize_t R = write(STDERR_FILENO, LINE, N);
+  (void)R;
   _exit(3);
 }
 

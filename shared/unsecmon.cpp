@@ -53,10 +53,19 @@ struct TMONOPAIR {
 };
 
 // An argument of a pair and its kind, with its monomials MONOS[FIRST .. FIRST + COUNT).
+// exp(iU) is the product of its factors exp(i k x), the lower planet's
+// first: places in the table of such powers (CPOW).
 struct TARGGROUP {
   std::uint32_t FIRST = 0, COUNT = 0;
   bool COS = true;
   int MUL[SIDES][3] = {};  // multipliers of M, omega, Omega of each planet
+  std::uint32_t FACTOR[6] = {};
+  std::uint8_t FACTORS = 0, LOFACTORS = 0;
+};
+
+// A complex number cos + i sin.
+struct TCOMPLEX {
+  long double C, S;
 };
 
 // A piece of work: consecutive arguments of one pair.
@@ -91,13 +100,21 @@ struct TMONOSET {
   TPOWERS TE[8][121];                            // e^i s^j of each planet, 11 i + j
   TPOWERPAIR TEP[8][121];
   bool TSPLIT[8];
-  std::vector<long double> POWC[8][3], POWS[8][3];  // cos k x, sin k x of M, omega, Omega
+  // exp(i k x) for the angles x = M, omega, Omega of every planet and k
+  // from -KMAX to KMAX of that angle, at CPOWAT(N, L, k).
+  std::vector<TCOMPLEX> CPOW;
   std::vector<TKELONE> PIECELO, PIECEHI;        // slots 1..6 of both planets, per piece
   TKELONE ODDSUMS[8];
   const TKELALL* E = nullptr;
 };
 
 TMONOSET SET;
+
+std::uint32_t CPOWAT(int N, int L, int K) {  // planet 1..8, angle 0..2
+  std::uint32_t AT = 0;
+  for (int A = 0; A < L; ++A) AT += 8 * (2 * SET.KMAX[A] + 1);
+  return AT + static_cast<std::uint32_t>((N - 1) * (2 * SET.KMAX[L] + 1) + SET.KMAX[L] + K);
+}
 
 // a_N^K for K from -31 to 30 from the power tables.
 long double APOW(int N, int K) {
@@ -150,17 +167,13 @@ void PLANETJOB(void*, int K) {
   }
   SET.TSPLIT[K] = EXACT;
   for (int A = 0; A < 3; ++A) {
-    std::vector<long double>& C = SET.POWC[K][A];
-    std::vector<long double>& S = SET.POWS[K][A];
-    if (C.empty()) continue;
-    C[0] = 1.0L;
-    S[0] = 0.0L;
-    if (C.size() == 1) continue;
-    sincosl(EN.A[3 + A], &S[1], &C[1]);
-    for (std::size_t M = 2; M < C.size(); ++M) {
-      C[M] = C[M - 1] * C[1] - S[M - 1] * S[1];
-      S[M] = S[M - 1] * C[1] + C[M - 1] * S[1];
-    }
+    if (SET.KMAX[A] == 0) continue;
+    TCOMPLEX* Z = &SET.CPOW[CPOWAT(N, A, 0)];
+    Z[0] = {1.0L, 0.0L};
+    sincosl(EN.A[3 + A], &Z[1].S, &Z[1].C);
+    for (int M = 2; M <= SET.KMAX[A]; ++M)
+      Z[M] = {Z[M - 1].C * Z[1].C - Z[M - 1].S * Z[1].S, Z[M - 1].S * Z[1].C + Z[M - 1].C * Z[1].S};
+    for (int M = 1; M <= SET.KMAX[A]; ++M) Z[-M] = {Z[M].C, -Z[M].S};
   }
 }
 
@@ -193,44 +206,78 @@ template <class TMONOS, class TPOWERTABLE>
   B[3] = BS;
 }
 
+// The largest number of arguments in a piece: PIECE monomials at least one each.
+constexpr std::size_t MOSTGROUPS = PIECE;
+
 // One piece: the sums over its arguments and monomials for both planets.
+// Notes:
+//   First the factor of each argument's kind and its derivative, the powers
+//   of the lower planet kept while consecutive arguments share them; then,
+//   side by side, the four sums of each argument, and last their products
+//   with the factors added up, three sums at a time so that they stay in
+//   registers (twelve sums kept in memory would cost a load and a store of
+//   80 bits each for every argument).
 void PIECEJOB(void*, int K) {
   const TPIECE& P = SET.PIECES[K];
   const bool PAIRS = SET.KSPLIT && SET.TSPLIT[P.PLANET[0] - 1] && SET.TSPLIT[P.PLANET[1] - 1];
-  long double W[SIDES][6] = {};
-  for (std::uint32_t G = P.FIRST; G < P.FIRST + P.COUNT; ++G) {
-    const TARGGROUP& A = SET.GROUPS[G];
-    // exp(iU) as the product of the powers of the six angles.
-    long double C = 1.0L, S = 0.0L;
-    for (int D = 0; D < SIDES; ++D)
-      for (int L = 0; L < 3; ++L) {
-        const int M = A.MUL[D][L];
-        if (M == 0) continue;
-        const long double PC = SET.POWC[P.PLANET[D] - 1][L][std::abs(M)];
-        const long double PS = M > 0 ? SET.POWS[P.PLANET[D] - 1][L][M] : -SET.POWS[P.PLANET[D] - 1][L][-M];
-        const long double CN = C * PC - S * PS;
-        S = S * PC + C * PS;
-        C = CN;
+  const TARGGROUP* GROUPS = SET.GROUPS.data() + P.FIRST;
+  const std::uint32_t COUNT = P.COUNT;
+  long double T[MOSTGROUPS], DT[MOSTGROUPS], B[MOSTGROUPS][4];
+  const TCOMPLEX* CPOW = SET.CPOW.data();
+  TCOMPLEX LO{1.0L, 0.0L};  // the product of the lower planet's factors
+  for (std::uint32_t G = 0; G < COUNT; ++G) {
+    const TARGGROUP& A = GROUPS[G];
+    const bool SAMELO = G > 0 && A.LOFACTORS == GROUPS[G - 1].LOFACTORS &&
+                        std::equal(A.FACTOR, A.FACTOR + A.LOFACTORS, GROUPS[G - 1].FACTOR);
+    int F = 0;
+    if (!SAMELO) {
+      LO = {1.0L, 0.0L};
+      if (A.LOFACTORS > 0) LO = CPOW[A.FACTOR[F++]];
+      for (; F < A.LOFACTORS; ++F) {
+        const TCOMPLEX& X = CPOW[A.FACTOR[F]];
+        LO = {LO.C * X.C - LO.S * X.S, LO.S * X.C + LO.C * X.S};
       }
-    // The value factor of the kind and its derivative by the argument.
-    const long double T = A.COS ? C : S, DT = A.COS ? -S : C;
-    for (int D = 0; D < SIDES; ++D) {
-      long double B[4];
-      if (PAIRS)
-        BUCKETS(SET.MONOPAIRS.data() + A.FIRST, A.COUNT, SET.TEP[P.PLANET[D] - 1], SET.TEP[P.PLANET[1 - D] - 1], D, B);
-      else
-        BUCKETS(SET.MONOS.data() + A.FIRST, A.COUNT, SET.TE[P.PLANET[D] - 1], SET.TE[P.PLANET[1 - D] - 1], D, B);
-      const long double B0 = B[0], BA = B[1], BE = B[2], BS = B[3];
-      const long double Y = DT * B0;
-      W[D][0] = T * BA + W[D][0];
-      W[D][1] = T * BE + W[D][1];
-      W[D][2] = T * BS + W[D][2];
-      for (int L = 0; L < 3; ++L) W[D][3 + L] = static_cast<long double>(A.MUL[D][L]) * Y + W[D][3 + L];
     }
+    TCOMPLEX Z = LO;
+    F = A.LOFACTORS;
+    if (A.LOFACTORS == 0 && A.FACTORS > 0) Z = CPOW[A.FACTOR[F++]];
+    for (; F < A.FACTORS; ++F) {
+      const TCOMPLEX& X = CPOW[A.FACTOR[F]];
+      Z = {Z.C * X.C - Z.S * X.S, Z.S * X.C + Z.C * X.S};
+    }
+    T[G] = A.COS ? Z.C : Z.S;
+    DT[G] = A.COS ? -Z.S : Z.C;
   }
-  for (int L = 0; L < 6; ++L) {
-    SET.PIECELO[K].A[L] = W[0][L];
-    SET.PIECEHI[K].A[L] = W[1][L];
+  TKELONE* OUT[SIDES] = {&SET.PIECELO[K], &SET.PIECEHI[K]};
+  for (int D = 0; D < SIDES; ++D) {
+    for (std::uint32_t G = 0; G < COUNT; ++G) {
+      const TARGGROUP& A = GROUPS[G];
+      if (PAIRS)
+        BUCKETS(SET.MONOPAIRS.data() + A.FIRST, A.COUNT, SET.TEP[P.PLANET[D] - 1], SET.TEP[P.PLANET[1 - D] - 1], D, B[G]);
+      else
+        BUCKETS(SET.MONOS.data() + A.FIRST, A.COUNT, SET.TE[P.PLANET[D] - 1], SET.TE[P.PLANET[1 - D] - 1], D, B[G]);
+    }
+    long double W0 = 0.0L, W1 = 0.0L, W2 = 0.0L;
+    for (std::uint32_t G = 0; G < COUNT; ++G) {
+      W0 = T[G] * B[G][1] + W0;
+      W1 = T[G] * B[G][2] + W1;
+      W2 = T[G] * B[G][3] + W2;
+    }
+    long double W3 = 0.0L, W4 = 0.0L, W5 = 0.0L;
+    for (std::uint32_t G = 0; G < COUNT; ++G) {
+      const int* MUL = GROUPS[G].MUL[D];
+      const long double Y = DT[G] * B[G][0];
+      if (MUL[0] != 0) W3 = static_cast<long double>(MUL[0]) * Y + W3;
+      if (MUL[1] != 0) W4 = static_cast<long double>(MUL[1]) * Y + W4;
+      if (MUL[2] != 0) W5 = static_cast<long double>(MUL[2]) * Y + W5;
+    }
+    TKELONE& W = *OUT[D];
+    W.A[0] = W0;
+    W.A[1] = W1;
+    W.A[2] = W2;
+    W.A[3] = W3;
+    W.A[4] = W4;
+    W.A[5] = W5;
   }
 }
 
@@ -342,6 +389,12 @@ int TOPREPMONO() {
       G.MUL[0][L] = static_cast<int>(KEY >> (40 - 8 * L) & 0xff) - 128;
       G.MUL[1][L] = static_cast<int>(KEY >> (16 - 8 * L) & 0xff) - 128;
     }
+    const int LOP = static_cast<int>(KEY >> 53 & 15), HIP = static_cast<int>(KEY >> 49 & 15);
+    for (int D = 0; D < SIDES; ++D) {
+      for (int L = 0; L < 3; ++L)
+        if (G.MUL[D][L] != 0) G.FACTOR[G.FACTORS++] = CPOWAT(D == 0 ? LOP : HIP, L, G.MUL[D][L]);
+      if (D == 0) G.LOFACTORS = G.FACTORS;
+    }
     for (std::uint32_t M : ARGMONOS[A]) {
       NEWINDEX[M] = static_cast<std::uint32_t>(SET.MONOS.size());
       TMONO MO;
@@ -359,12 +412,7 @@ int TOPREPMONO() {
   }
   for (TFOLDROW& R : ROWS) R.MONO = NEWINDEX[R.MONO];
   SET.FOLD = std::move(ROWS);
-  for (int N = 0; N < 8; ++N)
-    for (int L = 0; L < 3; ++L) {
-      const std::size_t SIZE = SET.KMAX[L] > 0 ? SET.KMAX[L] + 1 : 0;
-      SET.POWC[N][L].assign(SIZE, 0.0L);
-      SET.POWS[N][L].assign(SIZE, 0.0L);
-    }
+  SET.CPOW.assign(CPOWAT(8, 2, SET.KMAX[2]) + 1, TCOMPLEX{0.0L, 0.0L});
   SET.PIECELO.resize(SET.PIECES.size());
   SET.PIECEHI.resize(SET.PIECES.size());
   return static_cast<int>(SET.PIECES.size()) + MAXIPA;

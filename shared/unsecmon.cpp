@@ -94,6 +94,7 @@ struct TMONOSET {
   std::vector<TFOLDROW> FOLD;
   std::vector<long> ODD[8];  // rows of each planet evaluated one by one
   int KMAX[3] = {};          // largest multiplier of M, omega, Omega
+  std::vector<std::uint8_t> USED[8];  // the places 11 i + j of e^i s^j used, per planet
   bool FOLDED = false;
   long double FOLDAXES[8] = {};
   // Scratch of one evaluation.
@@ -152,18 +153,16 @@ void PLANETJOB(void*, int K) {
   const TKELONE& EN = (*SET.E)[N];
   const long double* EP = EPOWER.A[K].A;
   const long double* SP = SPOWER.A[K].A;
-  for (int I = 0; I <= 10; ++I)
-    for (int J = 0; J <= 10; ++J) {
-      TPOWERS& T = SET.TE[K][11 * I + J];
-      T.P = EP[I] * SP[J];
-      T.PE = I > 0 ? (static_cast<long double>(I) * EP[I - 1]) * SP[J] : 0.0L;
-      T.PS = J > 0 ? (static_cast<long double>(J) * SP[J - 1]) * EP[I] : 0.0L;
-    }
   bool EXACT = true;
-  for (int I = 0; I < 121; ++I) {
-    SET.TEP[K][I].P = PAIRSPLIT(SET.TE[K][I].P, EXACT);
-    SET.TEP[K][I].PE = PAIRSPLIT(SET.TE[K][I].PE, EXACT);
-    SET.TEP[K][I].PS = PAIRSPLIT(SET.TE[K][I].PS, EXACT);
+  for (std::uint8_t IE : SET.USED[K]) {
+    const int I = IE / 11, J = IE % 11;
+    TPOWERS& T = SET.TE[K][IE];
+    T.P = EP[I] * SP[J];
+    T.PE = I > 0 ? (static_cast<long double>(I) * EP[I - 1]) * SP[J] : 0.0L;
+    T.PS = J > 0 ? (static_cast<long double>(J) * SP[J - 1]) * EP[I] : 0.0L;
+    SET.TEP[K][IE].P = PAIRSPLIT(T.P, EXACT);
+    SET.TEP[K][IE].PE = PAIRSPLIT(T.PE, EXACT);
+    SET.TEP[K][IE].PS = PAIRSPLIT(T.PS, EXACT);
   }
   SET.TSPLIT[K] = EXACT;
   for (int A = 0; A < 3; ++A) {
@@ -411,6 +410,14 @@ int TOPREPMONO() {
     SET.GROUPS.push_back(G);
   }
   for (TFOLDROW& R : ROWS) R.MONO = NEWINDEX[R.MONO];
+  bool USED[8][121] = {};
+  for (const TPIECE& P : SET.PIECES)
+    for (std::uint32_t G = P.FIRST; G < P.FIRST + P.COUNT; ++G)
+      for (std::uint32_t M = SET.GROUPS[G].FIRST; M < SET.GROUPS[G].FIRST + SET.GROUPS[G].COUNT; ++M)
+        for (int D = 0; D < SIDES; ++D) USED[P.PLANET[D] - 1][SET.MONOS[M].S[D].IE] = true;
+  for (int N = 0; N < 8; ++N)
+    for (int IE = 0; IE < 121; ++IE)
+      if (USED[N][IE]) SET.USED[N].push_back(static_cast<std::uint8_t>(IE));
   SET.FOLD = std::move(ROWS);
   SET.CPOW.assign(CPOWAT(8, 2, SET.KMAX[2]) + 1, TCOMPLEX{0.0L, 0.0L});
   SET.PIECELO.resize(SET.PIECES.size());

@@ -75,19 +75,17 @@ void RUNJOBS(TPOOL& P, std::uint32_t EPOCH) {
 
 // Waits for a hand-off after SEEN (or the end of the pool) and returns its number.
 std::uint32_t AWAIT(TPOOL& P, std::uint32_t SEEN) {
-  {
-    const auto START = std::chrono::steady_clock::now();
-    for (unsigned I = 1;; ++I) {
-      const std::uint64_t T = P.TICKET.load(std::memory_order_acquire);
-      if (EPOCHOF(T) != SEEN || P.STOP.load(std::memory_order_relaxed)) return EPOCHOF(T);
-      _mm_pause();
-      if (I % 64 == 0) {
-        const auto WAITED = std::chrono::steady_clock::now() - START;
-        if (WAITED > SPINTIME) break;
-        // Let a thread that has work (of this process or another) have
-        // the core between two looks.
-        if (WAITED > P.YIELDAFTER) std::this_thread::yield();
-      }
+  const auto START = std::chrono::steady_clock::now();
+  for (unsigned I = 1;; ++I) {
+    const std::uint64_t T = P.TICKET.load(std::memory_order_acquire);
+    if (EPOCHOF(T) != SEEN || P.STOP.load(std::memory_order_relaxed)) return EPOCHOF(T);
+    _mm_pause();
+    if (I % 64 == 0) {
+      const auto WAITED = std::chrono::steady_clock::now() - START;
+      if (WAITED > SPINTIME) break;
+      // Let a thread that has work (of this process or another) have the
+      // core between two looks.
+      if (WAITED > P.YIELDAFTER) std::this_thread::yield();
     }
   }
   // The count of sleepers and the ticket are both sequentially consistent:

@@ -179,7 +179,8 @@ void BM_RUN(benchmark::State& S) {
   close(NUL);
   close(OUT);
   S.SetLabel(THREADLABEL(PATH));
-  S.counters["s_per_Myr"] = benchmark::Counter(1e6 / 10100.0, benchmark::Counter::kIsIterationInvariantRate |
+  // Millions of years per second of the run, inverted.
+  S.counters["s_per_Myr"] = benchmark::Counter(10100.0 / 1e6, benchmark::Counter::kIsIterationInvariantRate |
                                                                   benchmark::Counter::kInvert);
   USESECPATH(TSECPATH::REFERENCE, 1);
 }

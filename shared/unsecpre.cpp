@@ -58,6 +58,7 @@ struct TPREPLANET {
   long double QLO = 0.0L, QHI = 0.0L;  // least and largest |Q| other than 0
   bool QVALID = false;
   long double QAXES[8] = {};
+  bool PRODUCTSPLIT = false;  // every product of a row splits exactly (POWERSJOB)
   // Scratch of one evaluation: for each argument its value, X = P T1 and
   // Y = P T2 (T1, T2 the cosine and minus the sine, or the sine and the
   // cosine), whether T1 and T2 split exactly; the power tables as pairs.
@@ -239,13 +240,31 @@ void AXISPRODUCTS(int N, TPREPLANET& P, const TKELALL& E) {
 }
 
 // The sums of DERIVASEC over the prepared rows with SECUFUN's shares, the
-// shares of a zero exponent or multiplier left out. Two passes, the shares
-// of X = P T1 and then those of Y = P T2, so that each pass keeps its three
-// sums and its operands in the eight x87 registers: a sum kept in memory
-// would cost an 80-bit store and load on every row. This one reads the
-// values as pairs of doubles and hands each row's product to the second
-// pass as a pair too; every product must then split exactly (FSPLITS).
-void SUMPAIRS(TPREPLANET& P, const TKELONE& EN, TKELONE& W) {
+// shares of a zero exponent or multiplier left out, in two passes: the
+// shares of X = P T1 (by a, e, s: the divisions), then those of Y = P T2
+// (by the angles), so that each pass keeps its three sums and its operands
+// in the eight x87 registers (a sum kept in memory would cost an 80-bit
+// store and load on every row). TVALUES reads the values as extended
+// values or as pairs of doubles; both give the same bits.
+struct TPLAIN {
+  static long double PRODUCT(const TPREPLANET& P, const TPREPROW& R, std::size_t K) {
+    return PLAINPRODUCT(P, R, K);
+  }
+  static long double T1(const TPREPLANET& P, std::uint32_t A) { return P.T1[A]; }
+  static long double T2(const TPREPLANET& P, std::uint32_t A) { return P.T2[A]; }
+};
+struct TPAIRS {
+  static long double PRODUCT(const TPREPLANET& P, const TPREPROW& R, std::size_t K) {
+    return PAIRPRODUCT(P, R, K);
+  }
+  static long double T1(const TPREPLANET& P, std::uint32_t A) { return PAIRJOIN(P.T1P[A]); }
+  static long double T2(const TPREPLANET& P, std::uint32_t A) { return PAIRJOIN(P.T2P[A]); }
+};
+
+// The first pass; with KEEP it hands each row's product to the second pass
+// as a pair of doubles (PRODUCTSPLIT: every product then splits exactly).
+template <class TVALUES, bool KEEP>
+void PASSONE(TPREPLANET& P, const TKELONE& EN, TKELONE& W) {
   const std::size_t M = P.ROWS.size();
   const TPREPROW* ROWS = P.ROWS.data();
   TLDPAIR* FP = P.FP.data();
@@ -253,69 +272,51 @@ void SUMPAIRS(TPREPLANET& P, const TKELONE& EN, TKELONE& W) {
   long double Z1 = 0.0L, Z2 = 0.0L, Z3 = 0.0L;
   for (std::size_t K = 0; K < M; ++K) {
     const TPREPROW& R = ROWS[K];
-    const long double F = PAIRPRODUCT(P, R, K);
-    FP[K].HI = static_cast<double>(F);
-    FP[K].LO = static_cast<double>(F - static_cast<long double>(FP[K].HI));
-    const long double X = F * PAIRJOIN(P.T1P[R.ARG]);
+    const long double F = TVALUES::PRODUCT(P, R, K);
+    if (KEEP) {
+      FP[K].HI = static_cast<double>(F);
+      FP[K].LO = static_cast<double>(F - static_cast<long double>(FP[K].HI));
+    }
+    const long double X = F * TVALUES::T1(P, R.ARG);
     if (R.I[0] != 0) Z1 = (static_cast<long double>(R.I[0]) * X) / A + Z1;
     if (R.I[1] != 0) Z2 = (static_cast<long double>(R.I[1]) * X) / EC + Z2;
     if (R.I[2] != 0) Z3 = (static_cast<long double>(R.I[2]) * X) / SI + Z3;
   }
-  long double Z4 = 0.0L, Z5 = 0.0L, Z6 = 0.0L;
-  for (std::size_t K = 0; K < M; ++K) {
-    const TPREPROW& R = ROWS[K];
-    const long double Y = PAIRJOIN(FP[K]) * PAIRJOIN(P.T2P[R.ARG]);
-    if (R.J[0] != 0) Z4 = static_cast<long double>(R.J[0]) * Y + Z4;
-    if (R.J[1] != 0) Z5 = static_cast<long double>(R.J[1]) * Y + Z5;
-    if (R.J[2] != 0) Z6 = static_cast<long double>(R.J[2]) * Y + Z6;
-  }
   W.A[0] = Z1;
   W.A[1] = Z2;
   W.A[2] = Z3;
-  W.A[3] = Z4;
-  W.A[4] = Z5;
-  W.A[5] = Z6;
 }
 
-// The same sums from the extended values, the product formed in both passes.
-void SUMPLAIN(const TPREPLANET& P, const TKELONE& EN, TKELONE& W) {
+// The second pass, with the products kept by the first or formed again.
+template <class TVALUES, bool KEPT>
+void PASSTWO(const TPREPLANET& P, TKELONE& W) {
   const std::size_t M = P.ROWS.size();
   const TPREPROW* ROWS = P.ROWS.data();
-  const long double A = EN.A[0], EC = EN.A[1], SI = EN.A[2];
-  long double Z1 = 0.0L, Z2 = 0.0L, Z3 = 0.0L;
-  for (std::size_t K = 0; K < M; ++K) {
-    const TPREPROW& R = ROWS[K];
-    const long double X = PLAINPRODUCT(P, R, K) * P.T1[R.ARG];
-    if (R.I[0] != 0) Z1 = (static_cast<long double>(R.I[0]) * X) / A + Z1;
-    if (R.I[1] != 0) Z2 = (static_cast<long double>(R.I[1]) * X) / EC + Z2;
-    if (R.I[2] != 0) Z3 = (static_cast<long double>(R.I[2]) * X) / SI + Z3;
-  }
+  const TLDPAIR* FP = P.FP.data();
   long double Z4 = 0.0L, Z5 = 0.0L, Z6 = 0.0L;
   for (std::size_t K = 0; K < M; ++K) {
     const TPREPROW& R = ROWS[K];
-    const long double Y = PLAINPRODUCT(P, R, K) * P.T2[R.ARG];
+    const long double F = KEPT ? PAIRJOIN(FP[K]) : TVALUES::PRODUCT(P, R, K);
+    const long double Y = F * TVALUES::T2(P, R.ARG);
     if (R.J[0] != 0) Z4 = static_cast<long double>(R.J[0]) * Y + Z4;
     if (R.J[1] != 0) Z5 = static_cast<long double>(R.J[1]) * Y + Z5;
     if (R.J[2] != 0) Z6 = static_cast<long double>(R.J[2]) * Y + Z6;
   }
-  W.A[0] = Z1;
-  W.A[1] = Z2;
-  W.A[2] = Z3;
   W.A[3] = Z4;
   W.A[4] = Z5;
   W.A[5] = Z6;
+  W.A[6] = 0.0L;
+  W.A[7] = 0.0L;
 }
 
-// The sums of planet K + 1, from the sines and cosines of TRIGSJOB.
-void ROWSJOB(void* CONTEXT, int K) {
-  const TKELALL& E = *static_cast<TSUMS*>(CONTEXT)->E;
-  TKELONE& W = (*static_cast<TSUMS*>(CONTEXT)->W)[K + 1];
-  TPREPLANET& P = PREP[K];
+// Per planet, before its sums: the products of amplitude and axis powers
+// (again only when the axes changed), the power tables as extended values
+// and as pairs, and whether all the pairs are exact.
+void POWERSJOB(int N, const TKELALL& E) {
+  TPREPLANET& P = PREP[N - 1];
   bool SAMEAXES = P.QVALID;
   for (int L = 0; L < 8 && SAMEAXES; ++L) SAMEAXES = P.QAXES[L] == E.A[L].A[0];
-  if (!SAMEAXES) AXISPRODUCTS(K + 1, P, E);
-  bool SPLITS = P.QSPLITS;
-  for (char X : P.TSPLITS) SPLITS = SPLITS && X;
+  if (!SAMEAXES) AXISPRODUCTS(N, P, E);
   // Every product of a row splits exactly when it is 0 or between 2^-1000
   // and 2^1000 in size: bounded by the least and largest |Q| and powers.
   long double PLO = 1.0L, PHI = 1.0L;
@@ -330,17 +331,62 @@ void ROWSJOB(void* CONTEXT, int K) {
       }
     }
   const long double PLO4 = (PLO * PLO) * (PLO * PLO), PHI4 = (PHI * PHI) * (PHI * PHI);
-  SPLITS = SPLITS && std::islessequal(P.QHI, 0x1p1000L / PHI4) && std::isgreaterequal(P.QLO, 0x1p-1000L / PLO4);
+  bool SPLITS = P.QSPLITS && std::islessequal(P.QHI, 0x1p1000L / PHI4) &&
+                std::isgreaterequal(P.QLO, 0x1p-1000L / PLO4);
   for (int I = 0; I < 88 && SPLITS; ++I) {
     P.EP[I] = PAIRSPLIT(P.EPOWERS[I], SPLITS);
     P.SP[I] = PAIRSPLIT(P.SPOWERS[I], SPLITS);
   }
-  if (SPLITS)
-    SUMPAIRS(P, E.A[K], W);
+  P.PRODUCTSPLIT = SPLITS;
+}
+
+// Whether planet P reads pairs: its products and powers, and every T1, T2.
+bool READSPAIRS(const TPREPLANET& P) {
+  bool SPLITS = P.PRODUCTSPLIT;
+  for (char X : P.TSPLITS) SPLITS = SPLITS && X;
+  return SPLITS;
+}
+
+// First hand-off: the sines and cosines, and the powers of each planet.
+void FIRSTJOB(void* CONTEXT, int K) {
+  if (K < TRIGJOBS)
+    TRIGSJOB(CONTEXT, K);
   else
-    SUMPLAIN(P, E.A[K], W);
-  W.A[6] = 0.0L;
-  W.A[7] = 0.0L;
+    POWERSJOB(K - TRIGJOBS + 1, *static_cast<TSUMS*>(CONTEXT)->E);
+}
+
+// Second hand-off, one thread: both passes of planet K + 1, the products kept.
+void ROWSJOB(void* CONTEXT, int K) {
+  const TKELALL& E = *static_cast<TSUMS*>(CONTEXT)->E;
+  TKELONE& W = (*static_cast<TSUMS*>(CONTEXT)->W)[K + 1];
+  TPREPLANET& P = PREP[K];
+  if (READSPAIRS(P)) {
+    PASSONE<TPAIRS, true>(P, E.A[K], W);
+    PASSTWO<TPAIRS, true>(P, W);
+  } else {
+    PASSONE<TPLAIN, false>(P, E.A[K], W);
+    PASSTWO<TPLAIN, false>(P, W);
+  }
+}
+
+// Second hand-off, several threads: pass K % 2 of planet K / 2 + 1, each
+// pass forming the products itself, so that sixteen jobs share the threads.
+void PASSJOB(void* CONTEXT, int K) {
+  const TKELALL& E = *static_cast<TSUMS*>(CONTEXT)->E;
+  TKELONE& W = (*static_cast<TSUMS*>(CONTEXT)->W)[K / 2 + 1];
+  TPREPLANET& P = PREP[K / 2];
+  const bool PAIRS = READSPAIRS(P);
+  if (K % 2 == 0) {
+    if (PAIRS)
+      PASSONE<TPAIRS, false>(P, E.A[K / 2], W);
+    else
+      PASSONE<TPLAIN, false>(P, E.A[K / 2], W);
+  } else {
+    if (PAIRS)
+      PASSTWO<TPAIRS, false>(P, W);
+    else
+      PASSTWO<TPLAIN, false>(P, W);
+  }
 }
 
 }  // namespace
@@ -352,6 +398,9 @@ void TOPREPROWS() {
 
 void DERIVAPREP(const TKELALL& E, TKELALL& W) {
   TSUMS S{&E, &W};
-  POOLRUN(TRIGJOBS, TRIGSJOB, &S);
-  POOLRUN(MAXIPA, ROWSJOB, &S);
+  POOLRUN(TRIGJOBS + MAXIPA, FIRSTJOB, &S);
+  if (POOLSIZE() == 1)
+    POOLRUN(MAXIPA, ROWSJOB, &S);
+  else
+    POOLRUN(2 * MAXIPA, PASSJOB, &S);
 }

@@ -36,8 +36,10 @@ struct TPOOL {
   void* CONTEXT = nullptr;
   std::atomic<int> SLEEPERS{0};
   std::atomic<bool> STOP{false};
-  // With more threads than cores a waiting worker yields at every look.
-  std::chrono::microseconds YIELDAFTER{0};
+  // A waiting worker yields its core between looks only when the pool has
+  // more threads than usable cores: otherwise each has a core of its own,
+  // and a worker that gave it away would come back to work a time slice late.
+  bool YIELD = false;
   std::mutex M;
   std::condition_variable CV;
   std::vector<std::thread> WORKERS;
@@ -83,9 +85,7 @@ std::uint32_t AWAIT(TPOOL& P, std::uint32_t SEEN) {
     if (I % 64 == 0) {
       const auto WAITED = std::chrono::steady_clock::now() - START;
       if (WAITED > SPINTIME) break;
-      // Let a thread that has work (of this process or another) have the
-      // core between two looks.
-      if (WAITED > P.YIELDAFTER) std::this_thread::yield();
+      if (P.YIELD) std::this_thread::yield();
     }
   }
   // The count of sleepers and the ticket are both sequentially consistent:
@@ -122,7 +122,7 @@ void TOPOOLSIZE(int THREADS) {
   if (THREADS < 1) THREADS = 1;
   if (THREADS == POOLSIZE()) return;
   P.ENDWORKERS();
-  P.YIELDAFTER = std::chrono::microseconds(THREADS <= USABLECORES() ? 50 : 0);
+  P.YIELD = THREADS > USABLECORES();
   const std::uint32_t EPOCH = EPOCHOF(P.TICKET.load());
   try {
     for (int K = 1; K < THREADS; ++K) P.WORKERS.emplace_back(WORKER, &P, EPOCH, fegetexcept());

@@ -14,11 +14,10 @@ int USABLECORES();
 //   makes many runs keeps one set. Workers take the caller's trapped
 //   floating-point exceptions (feenableexcept), so a fault in a worker ends
 //   the process with the same message as on the caller. Between two
-//   hand-offs a worker waits by looking at the ticket for up to 2 ms (about
-//   the work of one planet's sums), then sleeps until woken. After 50
-//   microseconds of looking it yields its core between two looks, and with
-//   more threads than usable cores it does so from the start, so that
-//   waiting threads do not take the cores of those with work.
+//   hand-offs a worker waits by looking at the ticket for up to 2 ms (more
+//   than the work of one planet's sums), then sleeps until woken. With more
+//   threads than usable cores it yields its core between two looks, so
+//   that waiting threads do not take the cores of those with work.
 void TOPOOLSIZE(int THREADS);
 
 // Threads of the pool, the calling thread included.

@@ -1,5 +1,6 @@
 #include "shared/unthpool.h"
 
+#include <algorithm>
 #include <atomic>
 #include <chrono>
 #include <condition_variable>
@@ -25,13 +26,24 @@ std::uint32_t EPOCHOF(std::uint64_t T) { return static_cast<std::uint32_t>(T >> 
 unsigned JOBSOF(std::uint64_t T) { return static_cast<unsigned>(T >> 16) & 0xffffu; }
 unsigned NEXTOF(std::uint64_t T) { return static_cast<unsigned>(T) & 0xffffu; }
 
+// The 16 bits of the next job must hold the jobs and one more per thread (at most 256).
+constexpr int MOSTJOBS = 0xffff - 256;
+
 // Long enough to bridge the serial work between two evaluations and a
 // planet's sums that another thread is still doing.
 constexpr std::chrono::microseconds SPINTIME(2000);
 
+// Thread W's first job of each hand-off is job W, taken without contention:
+// TAKEN holds the number of the last hand-off whose job W was taken, by the
+// worker or, when the worker was late, by the caller.
+struct alignas(64) TSLOT {
+  std::atomic<std::uint32_t> TAKEN{0};
+};
+
 struct TPOOL {
   alignas(64) std::atomic<std::uint64_t> TICKET{0};
   alignas(64) std::atomic<int> DONE{0};
+  std::unique_ptr<TSLOT[]> SLOTS;
   alignas(64) TPOOLJOB JOB = nullptr;
   void* CONTEXT = nullptr;
   std::atomic<int> SLEEPERS{0};
@@ -63,16 +75,41 @@ TPOOL& POOL() {
   return P;
 }
 
-// Takes jobs of hand-off EPOCH until none is left.
-void RUNJOBS(TPOOL& P, std::uint32_t EPOCH) {
-  std::uint64_t T = P.TICKET.load(std::memory_order_acquire);
-  while (EPOCHOF(T) == EPOCH && NEXTOF(T) < JOBSOF(T)) {
-    if (P.TICKET.compare_exchange_weak(T, T + 1, std::memory_order_acq_rel, std::memory_order_acquire)) {
+// Takes jobs of hand-off EPOCH after the first ones until none is left and
+// returns how many it did.
+// Notes:
+//   A job is taken by adding 1 to the ticket, which never has to be tried
+//   again. A thread that finds the ticket of a newer hand-off has taken one
+//   of its jobs and does it; the newer hand-off could not have begun before
+//   every job of EPOCH was counted, so nothing of EPOCH is left uncounted.
+//   The next field can pass the number of jobs by at most one per thread.
+int RUNJOBS(TPOOL& P, std::uint32_t EPOCH) {
+  int DONE = 0;
+  for (;;) {
+    const std::uint64_t T = P.TICKET.fetch_add(1, std::memory_order_acq_rel);
+    const bool LEFT = NEXTOF(T) < JOBSOF(T);
+    if (LEFT) {
       P.JOB(P.CONTEXT, static_cast<int>(NEXTOF(T)));
-      P.DONE.fetch_add(1, std::memory_order_release);
-      T = P.TICKET.load(std::memory_order_acquire);
+      ++DONE;
     }
+    if (!LEFT || EPOCHOF(T) != EPOCH) return DONE;
   }
+}
+
+// Thread W's first job of the hand-off of ticket T, if that is still to be
+// done: 1 if done here.
+// Notes:
+//   The slot only moves forward: a thread that read the ticket long ago may
+//   not take the job of a later hand-off in the name of an earlier one.
+int FIRSTJOB(TPOOL& P, int W, std::uint64_t T) {
+  if (static_cast<unsigned>(W) >= JOBSOF(T)) return 0;
+  const std::uint32_t EPOCH = EPOCHOF(T);
+  std::uint32_t OLD = P.SLOTS[W].TAKEN.load(std::memory_order_acquire);
+  do
+    if (static_cast<std::int32_t>(EPOCH - OLD) <= 0) return 0;  // taken for this hand-off or a later one
+  while (!P.SLOTS[W].TAKEN.compare_exchange_weak(OLD, EPOCH, std::memory_order_acq_rel, std::memory_order_acquire));
+  P.JOB(P.CONTEXT, W);
+  return 1;
 }
 
 // Waits for a hand-off after SEEN (or the end of the pool) and returns its number.
@@ -97,14 +134,18 @@ std::uint32_t AWAIT(TPOOL& P, std::uint32_t SEEN) {
   return EPOCHOF(P.TICKET.load(std::memory_order_acquire));
 }
 
-void WORKER(TPOOL* P, std::uint32_t SEEN, int EXCEPTS) {
+void WORKER(TPOOL* P, int W, std::uint32_t SEEN, int EXCEPTS) {
   feclearexcept(FE_ALL_EXCEPT);
   fedisableexcept(FE_ALL_EXCEPT);
   feenableexcept(EXCEPTS);
   for (;;) {
     SEEN = AWAIT(*P, SEEN);
     if (P->STOP.load()) return;
-    RUNJOBS(*P, SEEN);
+    // The ticket may already be of a newer hand-off than SEEN: its first job
+    // is then of that one, and counted there (SEEN's are all counted).
+    const std::uint64_t T = P->TICKET.load(std::memory_order_acquire);
+    const int DONE = FIRSTJOB(*P, W, T) + RUNJOBS(*P, EPOCHOF(T));
+    if (DONE > 0) P->DONE.fetch_add(DONE, std::memory_order_release);
   }
 }
 
@@ -119,13 +160,15 @@ int USABLECORES() {
 
 void TOPOOLSIZE(int THREADS) {
   TPOOL& P = POOL();
-  if (THREADS < 1) THREADS = 1;
+  THREADS = std::max(1, std::min(THREADS, 256));
   if (THREADS == POOLSIZE()) return;
   P.ENDWORKERS();
   P.YIELD = THREADS > USABLECORES();
   const std::uint32_t EPOCH = EPOCHOF(P.TICKET.load());
   try {
-    for (int K = 1; K < THREADS; ++K) P.WORKERS.emplace_back(WORKER, &P, EPOCH, fegetexcept());
+    P.SLOTS.reset(new TSLOT[THREADS]);
+    for (int K = 0; K < THREADS; ++K) P.SLOTS[K].TAKEN = EPOCH;
+    for (int K = 1; K < THREADS; ++K) P.WORKERS.emplace_back(WORKER, &P, K, EPOCH, fegetexcept());
   } catch (const std::system_error& E) {
     P.ENDWORKERS();
     RUNERROR("", 0, "a thread for the sums, " + std::to_string(THREADS) + " in all; cannot start one: " + E.what());
@@ -136,7 +179,7 @@ int POOLSIZE() { return static_cast<int>(POOL().WORKERS.size()) + 1; }
 
 void POOLRUN(int NJOBS, TPOOLJOB JOB, void* CONTEXT) {
   TPOOL& P = POOL();
-  if (NJOBS > 0xffff) RUNERROR("", 0, "at most 65535 jobs in one hand-off, got " + std::to_string(NJOBS));
+  if (NJOBS > MOSTJOBS) RUNERROR("", 0, "at most " + std::to_string(MOSTJOBS) + " jobs in one hand-off, got " + std::to_string(NJOBS));
   if (P.WORKERS.empty() || NJOBS <= 1) {
     for (int K = 0; K < NJOBS; ++K) JOB(CONTEXT, K);
     return;
@@ -144,14 +187,21 @@ void POOLRUN(int NJOBS, TPOOLJOB JOB, void* CONTEXT) {
   P.JOB = JOB;
   P.CONTEXT = CONTEXT;
   P.DONE.store(0, std::memory_order_relaxed);
+  // The first job of every thread is its own; the others are taken in turn.
+  const int FIRSTS = std::min(NJOBS, POOLSIZE());
   const std::uint32_t EPOCH = EPOCHOF(P.TICKET.load(std::memory_order_relaxed)) + 1;
-  P.TICKET.store(std::uint64_t{EPOCH} << 32 | static_cast<std::uint64_t>(NJOBS) << 16);
+  const std::uint64_t T = std::uint64_t{EPOCH} << 32 | static_cast<std::uint64_t>(NJOBS) << 16 |
+                          static_cast<std::uint64_t>(FIRSTS);
+  P.TICKET.store(T);
   if (P.SLEEPERS.load() > 0) {
     { std::lock_guard<std::mutex> L(P.M); }
     P.CV.notify_all();
   }
-  RUNJOBS(P, EPOCH);
-  for (unsigned I = 1; P.DONE.load(std::memory_order_acquire) != NJOBS; ++I) {
+  JOB(CONTEXT, 0);
+  int MINE = 1 + RUNJOBS(P, EPOCH);
+  // First jobs of workers that are late (asleep, or not given a core).
+  for (int W = 1; W < FIRSTS; ++W) MINE += FIRSTJOB(P, W, T);
+  for (unsigned I = 1; P.DONE.load(std::memory_order_acquire) + MINE != NJOBS; ++I) {
     _mm_pause();
     if (I % 256 == 0) std::this_thread::yield();
   }

@@ -8,7 +8,8 @@ using TPOOLJOB = void (*)(void* CONTEXT, int K);
 int USABLECORES();
 
 // Sets the number of threads that run the jobs, the calling thread included.
-//   Given:    THREADS  1 or more; 1 runs every job on the caller
+//   Given:    THREADS  1 to 256 (taken as the nearer bound outside); 1 runs
+//                      every job on the caller
 // Notes:
 //   Starts or ends workers only when the number changes, so a process that
 //   makes many runs keeps one set. Workers take the caller's trapped
@@ -24,7 +25,7 @@ void TOPOOLSIZE(int THREADS);
 int POOLSIZE();
 
 // Runs JOB(CONTEXT, K) for K = 0 .. NJOBS - 1 and returns when all are done.
-//   Given:    NJOBS    number of jobs, 0 to 65535
+//   Given:    NJOBS    number of jobs, 0 to 65279
 //             JOB      the work; it must not throw
 //             CONTEXT  passed to every job
 // Notes:

@@ -95,27 +95,23 @@ void SUMSARGS(benchmark::internal::Benchmark* B) {
 }
 BENCHMARK(BM_SUMS)->Apply(SUMSARGS)->Unit(benchmark::kMicrosecond)->UseRealTime();
 
-// One hand-off to the pool that every thread takes part in: each job waits
-// until all have started, so the time is the dispatch, every thread's
-// seeing it and the caller's seeing every job done.
-struct TMEET {
-  std::atomic<int> ARRIVED{0};
-  int THREADS;
-};
+// One hand-off to the pool with one job per thread, each job 3 microseconds
+// of waiting from its start: the time beyond 3 microseconds is the cost of
+// handing the work out and of seeing it done (a thread that starts late, or
+// a job that waits for a thread to take it, shows in it).
+constexpr std::chrono::nanoseconds JOBTIME(3000);
 
-void MEETJOB(void* C, int) {
-  TMEET& M = *static_cast<TMEET*>(C);
-  M.ARRIVED.fetch_add(1);
-  while (M.ARRIVED.load() % M.THREADS != 0) {
+void TIMEDJOB(void*, int) {
+  const auto END = std::chrono::steady_clock::now() + JOBTIME;
+  while (std::chrono::steady_clock::now() < END) {
   }
 }
 
 void BM_HANDOFF(benchmark::State& S) {
   TOPOOLSIZE(S.range(0) == 0 ? USABLECORES() : static_cast<int>(S.range(0)));
-  TMEET M;
-  M.THREADS = POOLSIZE();
-  for (auto _ : S) POOLRUN(M.THREADS, MEETJOB, &M);
-  S.SetLabel(std::to_string(POOLSIZE()) + " threads");
+  const int THREADS = POOLSIZE();
+  for (auto _ : S) POOLRUN(THREADS, TIMEDJOB, nullptr);
+  S.SetLabel(std::to_string(THREADS) + " threads, 3 us of work each");
   TOPOOLSIZE(1);
 }
 BENCHMARK(BM_HANDOFF)->ArgName("threads")->Arg(2)->Arg(4)->Arg(8)->Arg(0)->Unit(benchmark::kNanosecond)->UseRealTime();

@@ -1,0 +1,108 @@
+// How far the restructured sums stand from the faithful ones, evaluation by
+// evaluation, along one forward run (101 steps) of the data set in the
+// current directory. The run is integrated with the faithful sums; at every
+// evaluation the restructured sums are formed too and compared slot by
+// slot: in units in the last place of the faithful value, and in units of
+// the rounding scale of the sum, 2^-64 times the sum of the sizes of its
+// terms (where the terms cancel, any order of summation in 80 bits errs by
+// some units of that scale, whatever the ulp of the result).
+//   usage: fastulps   (in a directory made by orbinit; takes about a minute)
+#include <cmath>
+#include <cstdio>
+
+#include "shared/unallcon.h"
+#include "shared/unelmini.h"
+#include "shared/unevergo.h"
+#include "shared/unhisfil.h"
+#include "shared/unrunerr.h"
+#include "shared/unsecafi.h"
+#include "shared/unsecapo.h"
+#include "shared/unsecmon.h"
+#include "shared/unsecpre.h"
+#include "shared/unsecuro.h"
+#include "shared/untheled.h"
+#include "shared/untheleg.h"
+#include "shared/unthelem.h"
+#include "shared/unvarpow.h"
+
+namespace {
+
+struct TWORST {
+  long double X = 0.0L;
+  long STEP = 0;
+  int N = 0, K = 0;
+  void TAKE(long double Y, long S, int PLANET, int SLOT) {
+    if (Y > X) X = Y, STEP = S, N = PLANET, K = SLOT;
+  }
+};
+
+TWORST ULPS, SCALED;
+long EVALUATIONS = 0;
+
+long double ULP(long double X) {
+  X = std::fabs(X);
+  return std::nextafter(X, INFINITY) - X;
+}
+
+// The sum of the sizes of the terms of every slot, the rows as DERIVASEC takes them.
+void TERMSIZES(const TKELALL& E, TKELALL& A) {
+  for (int N = 1; N <= 8; ++N) {
+    TONULDER(A[N]);
+    for (long R = 1; R <= MUSECU[N]; ++R) {
+      TINTRES I, J;
+      long double X, Y;
+      TOVALINT(N, FUSECU[N][R], I, J);
+      FORTWOVA(E, FUSECU[N][R], X, Y);
+      for (int L = 1; L <= 3; ++L) {
+        if (I[L] != 0) A[N][L] += std::fabs(I[L] * X / E[N][L]);
+        A[N][L + 3] += std::fabs(J[L] * Y);
+      }
+    }
+  }
+}
+
+void BOTHSUMS(long double, const TVARALL& V, TVARALL& F) {
+  TKELALL E, W, WF, A;
+  TKELDAN D;
+  SIMPLEELM(V, E);
+  SIMPLEDER(E, D);
+  SIMPLEPOW(E);
+  DERIVAPREP(E, W);
+  DERIVAMONO(E, WF);
+  TERMSIZES(E, A);
+  const long STEP = EVALUATIONS++ / 29;
+  for (int N = 1; N <= 8; ++N)
+    for (int K = 1; K <= 6; ++K) {
+      const long double D = std::fabs(WF[N][K] - W[N][K]);
+      if (W[N][K] != 0.0L) ULPS.TAKE(D / ULP(W[N][K]), STEP, N, K);
+      if (A[N][K] != 0.0L) SCALED.TAKE(D / (0x1p-64L * A[N][K]), STEP, N, K);
+    }
+  EQUSECULA(E, D, W, F);
+}
+
+}  // namespace
+
+int main() {
+  return RUNMAIN("fastulps", [] {
+    FORFACTOM();
+    RESECTXT();
+    TOPREPROWS();
+    if (TOPREPMONO() == 0) RUNERROR("", 0, "a set of terms with shared monomials");
+    long double T;
+    TKELALL EA;
+    READLASTELEMENTS("zearelem.txt", T, EA);
+    TVARALL V;
+    SINGUNELM(EA, V);
+    EVERRIGHTHAND = BOTHSUMS;
+    EVORINIT();
+    EVORCOEFNULLO();
+    long double TB = T * DAYSINYEAR, TE = TB;
+    TVARALL ZV = V, VE = V;
+    for (int STEP = 0; STEP < 101; ++STEP) EVERGRATORFORD(JULIANC, TB, ZV, TE, VE);
+    std::printf("%ld evaluations\n", EVALUATIONS);
+    std::printf("largest difference: %.0Lf ulp of the faithful value (planet %d, slot %d, step %ld)\n", ULPS.X,
+                ULPS.N, ULPS.K, ULPS.STEP + 1);
+    std::printf("largest difference: %.2Lf units of 2^-64 times the sum of the sizes of the terms (planet %d, slot %d, step %ld)\n",
+                SCALED.X, SCALED.N, SCALED.K, SCALED.STEP + 1);
+  });
+}

@@ -29,7 +29,7 @@ void USESECPATH(TSECPATH PATH, int THREADS) {
   }
   if (PATH == TSECPATH::FAITHFUL) {
     TOPREPROWS();
-    JOBS = MAXIPA;
+    JOBS = 2 * MAXIPA;  // the two passes of every planet
   }
   TOPOOLSIZE(THREADSFOR(THREADS, JOBS));
   INUSE = PATH;

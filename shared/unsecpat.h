@@ -13,8 +13,8 @@ enum class TSECPATH { REFERENCE, FAITHFUL, FAST };
 // Notes:
 //   Called once the term tables are loaded and before the first evaluation,
 //   and again after the tables change: it prepares the rows for the path.
-//   The threads are capped at the number of jobs an evaluation has (eight,
-//   one per planet, for FAITHFUL). FAST falls back to FAITHFUL for a set of
+//   The threads are capped at the number of jobs an evaluation has
+//   (sixteen for FAITHFUL: two passes per planet). FAST falls back to FAITHFUL for a set of
 //   rows none of which shares its monomial with another. Until the first
 //   call the evaluation is REFERENCE.
 void USESECPATH(TSECPATH PATH, int THREADS);

@@ -7,6 +7,7 @@
 #include <string>
 
 #include "fit/unchefil.h"
+#include "shared/undomain.h"
 #include "shared/unforstr.h"
 #include "shared/unrunerr.h"
 
@@ -35,8 +36,8 @@ long double YEARS(const char* TEXT) {
   char* END = nullptr;
   const long double V = std::strtold(TEXT, &END);
   fesetenv(&ENV);
-  if (*TEXT == '\0' || *END != '\0' || !std::isfinite(V))
-    RUNERROR("", 0, std::string("expected the time in years, got \"") + TEXT + "\" (try --help)");
+  if (*TEXT == '\0' || *END != '\0' || !WITHIN(V, -MAXYEARS, MAXYEARS))
+    RUNERROR("", 0, std::string("expected the time in years within -1e10..1e10, got \"") + TEXT + "\" (try --help)");
   return V;
 }
 

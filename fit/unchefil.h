@@ -23,18 +23,29 @@ struct TCHEBBLOCK {
 //             8(K - 1) + N, each as two blanks and FLOATWITHPOWER(c, 23)
 std::string FORMATCHEBBLOCK(long double TSTART, long double TEND, const TPOCOEF& PC);
 
-// Checks that blocks appended to a coefficient file start on a line of their own.
-//   Given:    NAME  the file, which exists
+// Checks a coefficient file before a run appends to it, reading only its end.
+//   Given:    NAME   the file
+//             TLAST  time of the last record of the state file, years
+//   Returned: the bytes the file keeps: all of them, or fewer when it ends
+//             with the blocks of a run that stopped before it wrote its
+//             final state
 // Notes:
-//   A file that is not empty must end with a line end; otherwise the first
-//   block would run on from its last line.
-void CHECKCHEBEND(const std::string& NAME);
+//   Blocks must have the layout the run writes, lines and all (CR LF line
+//   ends, 75-character coefficient lines, kinds and planets in order). The
+//   file may be empty. Otherwise, read backwards: the blocks that start at
+//   TLAST or later must be at most one run's 101, a chain starting at TLAST
+//   (they are the ones to drop); the block before them must end at TLAST;
+//   and the blocks of the run before, up to 101 of them, must follow each
+//   other without gap or overlap. Anything else is a RUNERROR with the line.
+long long CHECKCHEBFILE(const std::string& NAME, long double TLAST);
 
 // Reads the next block of a coefficient file.
 //   Given:    F  the file, positioned at the start of a block
 //   Returned: B  the block
 // Notes:
-//   The kind and planet numbers must run in the order the run writes them.
+//   The kind and planet numbers must run in the order the run writes them;
+//   times must lie within -1e10..1e10 years and coefficients below 1e100 in
+//   magnitude (what two exponent digits hold).
 void READCHEBBLOCK(TTEXTIN& F, TCHEBBLOCK& B);
 
 // Value of one component from its series.

@@ -5,10 +5,10 @@
 #include "fit/unorcheb.h"
 #include "shared/unallcon.h"
 #include "shared/unappend.h"
-#include "shared/unelmini.h"
+#include "shared/undirlok.h"
+#include "shared/unforstr.h"
 #include "shared/unhisfil.h"
-#include "shared/unrunloo.h"
-#include "shared/unsecafi.h"
+#include "shared/unworkdi.h"
 
 namespace {
 const char* const STATEFILE = "yearnons.txt";
@@ -16,30 +16,42 @@ const char* const COEFFILE = "yearcheb.txt";
 }  // namespace
 
 void RUNFITHISTORY(const TRUNOPTIONS& OPTIONS) {
+  const TDIRLOCK LOCK;
+  PREPARERUNS(OPTIONS);
+  RUNFITONCE();
+}
+
+void RUNFITONCE(const TSHOWSTEP& SHOW) {
+  CHECKOWNFILES({STATEFILE, COEFFILE});
   int KP = 0;
   TPONT PO;
   TCHER VR;
   TPOCOEF PC;
   POINTSFORAPPROX(CHEBDEGREE, KP, PO, VR, PC);
-  FORFACTOM();
-  RESECTXT();
-  USESECPATH(OPTIONS.PATH, OPTIONS.THREADS);
   long double TC = 0.0L;
   TVARALL EV;
   READLASTSTATE(STATEFILE, TC, EV);
+  // A clock that gives no stamp stops the run before it appends a block.
+  STRCURTIDA();
   TAPPENDFILE FC(COEFFILE);
-  CHECKCHEBEND(COEFFILE);
+  const long long KEEP = CHECKCHEBFILE(COEFFILE, TC);
   // Opened now, though written only at the end: a state file that cannot
   // take the final record stops the run before any block is appended.
   TAPPENDFILE FT(STATEFILE);
+  // Blocks of a run that stopped before its final state go: this run writes them again.
+  if (KEEP < FC.SIZE()) FC.CUTBACK(KEEP);
+  TRUNPLACE PLACE(COEFFILE, "the run stopped at its start, year " + FIXEDPOINT(TC, 0, 3));
   long double LASTT = TC * DAYSINYEAR;
   TVARALL LASTV = EV;
-  RUNSTEPS(JULIANC, TC * DAYSINYEAR, EV, 15, 3,
+  RUNSTEPS(JULIANC, TC * DAYSINYEAR, EV, SHOW ? 0 : 15, 3,
            [&](long double BEGT, const TVARALL& BEGV, long double ENDT, const TVARALL& ENDV) {
              TOCHEBYSHEVCOEF(CHEBDEGREE, KP, PO, VR, BEGT, ENDT, BEGV, PC);
              FC.APPEND(FORMATCHEBBLOCK(BEGT / DAYSINYEAR, ENDT / DAYSINYEAR, PC));
+             PLACE.AT("the run stopped after its block ending at year " +
+                      FIXEDPOINT(ENDT / DAYSINYEAR, 0, 3));
              LASTT = ENDT;
              LASTV = ENDV;
+             if (SHOW) SHOW(ENDT);
            });
   FT.APPEND(FORMATSTATE(LASTT / DAYSINYEAR, LASTV, STRCURTIDA()));
 }

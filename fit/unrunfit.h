@@ -1,12 +1,28 @@
 // unrunfit — a run that extends the state history and its Chebyshev series.
 #pragma once
+#include "shared/unrunloo.h"
 #include "shared/unrunopt.h"
 
 // Continues "yearnons.txt" by one run of 101 steps and appends the series of
 // every step to "yearcheb.txt", both in the current directory.
 //   Given:    OPTIONS  evaluation path and threads
 // Notes:
-//   Reads the secular-term files and the whole state history before
-//   anything is written; appends one whole block per step and, at the end,
-//   the final state with the time stamp of the wall clock.
+//   Takes the directory's lock, completes a replacement of the directory's
+//   files that a kill interrupted, reads the secular-term files and the
+//   whole state history and checks the end of the coefficient file
+//   (CHECKCHEBFILE) before anything is written; drops the blocks a stopped
+//   run left beyond the last state, appends one whole block per step and,
+//   at the end, the final state with the time stamp of the wall clock. A
+//   fault in the integration names the coefficient file and its last
+//   block; the state file is then unchanged.
 void RUNFITHISTORY(const TRUNOPTIONS& OPTIONS);
+
+// One such run from the last record of "yearnons.txt", once PREPARERUNS has
+// been called.
+//   Given:    SHOW  told the end of every block appended; with SHOW the run
+//                   writes no progress lines of its own
+// Notes:
+//   The state is read back from the file each time, as a new process would.
+//   A run always goes to its end: only there is the state stored that the
+//   next run starts from.
+void RUNFITONCE(const TSHOWSTEP& SHOW = nullptr);

@@ -13,6 +13,7 @@ const char* const HELP =
     "series of all 48 variables over the step is appended to yearcheb.txt; at the end the\n"
     "final state is appended to yearnons.txt. Both files must exist (yearcheb.txt may be\n"
     "empty). Reads the 56 secular-term files rocoIIJJ.txt of the same directory.\n"
+    "One run at a time works in a directory: while another holds it, this one ends at once.\n"
     "options:\n"
     "  --reference  sum the series term by term, the plain way\n"
     "  --fast       a restructured evaluation, equal to a few units in the last place\n"

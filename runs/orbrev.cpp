@@ -10,6 +10,7 @@ const char* const HELP =
     "Continues the history in xearelem.txt of the current directory backward in time:\n"
     "101 steps of 100 years from its last record, one record appended per step.\n"
     "Reads the 56 secular-term files rocoIIJJ.txt of the same directory.\n"
+    "One run at a time works in a directory: while another holds it, this one ends at once.\n"
     "options:\n"
     "  --reference  sum the series term by term, the plain way\n"
     "  --fast       a restructured evaluation, equal to a few units in the last place\n"

@@ -6,14 +6,27 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include "shared/unreadtx.h"
 #include "shared/unrunerr.h"
 
 TAPPENDFILE::TAPPENDFILE(const std::string& NAME) : FILENAME(NAME) {
-  FD = open(NAME.c_str(), O_WRONLY | O_APPEND | O_CLOEXEC);
+  FD = OPENREGULAR(NAME, O_WRONLY | O_APPEND);
   if (FD < 0) RUNERROR(NAME, 0, std::string("cannot open the file for appending (") + std::strerror(errno) + ")");
 }
 
 TAPPENDFILE::~TAPPENDFILE() { close(FD); }
+
+void TAPPENDFILE::CUTBACK(long long SIZE) {
+  if (ftruncate(FD, static_cast<off_t>(SIZE)) != 0)
+    RUNERROR(FILENAME, 0, std::string("cannot cut the file back (") + std::strerror(errno) + ")");
+}
+
+long long TAPPENDFILE::SIZE() const {
+  struct stat ST;
+  if (fstat(FD, &ST) != 0)
+    RUNERROR(FILENAME, 0, std::string("cannot read the file's length (") + std::strerror(errno) + ")");
+  return ST.st_size;
+}
 
 void TAPPENDFILE::APPEND(const std::string& TEXT) {
   struct stat ST;

@@ -1,8 +1,9 @@
 #include "shared/unhisfil.h"
 
-#include <cstdio>
+#include <cmath>
 
 #include "shared/unallcon.h"
+#include "shared/undomain.h"
 #include "shared/unforstr.h"
 #include "shared/unreadtx.h"
 
@@ -10,20 +11,39 @@ namespace {
 
 const char* const CRLF = "\r\n";
 
-// A value as a short exact text for messages.
-std::string NUMBERTEXT(long double X) {
-  char B[48];
-  std::snprintf(B, sizeof B, "%.21Lg", X);
-  return B;
+// Reads one number and checks LO <= x <= HI.
+long double READWITHIN(TTEXTIN& F, const char* WHAT, long double LO, long double HI, const char* RANGE) {
+  const long double X = F.READREAL(WHAT);
+  if (!WITHIN(X, LO, HI)) F.FAULT(std::string("expected ") + WHAT + " " + RANGE + ", found " + DOMAINTEXT(X));
+  return X;
 }
 
-// Reads one number and checks LO <= x < HI (LO < x when OPENLOW).
-long double READBOUNDED(TTEXTIN& F, const char* WHAT, long double LO, long double HI, bool OPENLOW,
-                        const char* RANGE) {
-  const long double X = F.READREAL(WHAT);
-  if ((OPENLOW ? !(X > LO) : !(X >= LO)) || !(X < HI))
-    F.FAULT(std::string("expected ") + WHAT + " " + RANGE + ", found " + NUMBERTEXT(X));
-  return X;
+long double READTIME(TTEXTIN& F) {
+  return READWITHIN(F, "the time of a record (years)", -MAXYEARS, MAXYEARS, "within -1e10..1e10");
+}
+
+long double READAXIS(TTEXTIN& F) {
+  return READWITHIN(F, "the semi-major axis", MINAXIS, MAXAXIS, "from 0.1 to 1000 AU");
+}
+
+long double READANGLE(TTEXTIN& F, const char* WHAT) {
+  return READWITHIN(F, WHAT, -MAXANGLE, MAXANGLE, "within -1000..1000");
+}
+
+// Checks the length of a pair of components (c, s) = x (cos, sin) against 0..MAX (0.9).
+// Each component is bounded first, so the squares cannot overflow; the
+// length is then formed as the engine forms it.
+// A component that is not 0 must be a normal number: the angle of the pair
+// divides one component by the other, and a subnormal divisor beside a
+// normal component would overflow.
+void CHECKPAIR(TTEXTIN& F, long double C, long double S, long double MAX, const std::string& WHAT) {
+  if (!(std::fabs(C) <= MAX && std::fabs(S) <= MAX && std::sqrt(C * C + S * S) <= MAX))
+    F.FAULT("expected " + WHAT + " from 0 to 0.9, found components " + DOMAINTEXT(C) + " and " +
+            DOMAINTEXT(S));
+  for (long double X : {C, S})
+    if (X != 0.0L && !std::isnormal(X))
+      F.FAULT("expected the components of " + WHAT + " to be 0 or at least 3.4e-4932 in magnitude, found " +
+              DOMAINTEXT(X));
 }
 
 // Reads records to the end of the file; READRECORD reads one.
@@ -39,23 +59,33 @@ std::string PLANETNUMBER(int N) { return (N < 10 ? " " : "") + std::to_string(N)
 
 }  // namespace
 
-void READLASTELEMENTS(const std::string& NAME, long double& TYEARS, TKELALL& EA) {
+void READELEMENTRECORDS(const std::string& NAME, const TELEMENTRECORD& RECORD) {
   TTEXTIN F(NAME);
   READTOLAST(F, [&] {
-    TYEARS = F.READREAL("the time of a record (years)");
+    const long double TYEARS = READTIME(F);
+    const long LINE = F.LINE();
     F.SKIPLINE();
+    TKELALL EA;
     for (int N = 1; N <= MAXIPA; ++N) {
       TKELONE EP{};
-      EP[1] = READBOUNDED(F, "the semi-major axis", 0.0L, 1e30L, true, "above 0");
-      EP[2] = READBOUNDED(F, "the eccentricity", 0.0L, 1.0L, false, "from 0 to below 1");
-      EP[3] = READBOUNDED(F, "the sine of the inclination", 0.0L, 1.0L, false, "from 0 to below 1");
+      EP[1] = READAXIS(F);
+      EP[2] = READWITHIN(F, "the eccentricity", 0.0L, MAXECC, "from 0 to 0.9");
+      EP[3] = READWITHIN(F, "the sine of the inclination", 0.0L, MAXSINI, "from 0 to 0.9");
       F.SKIPLINE();
-      EP[4] = F.READREAL("the mean anomaly (radians)");
-      EP[5] = F.READREAL("the argument of perihelion (radians)");
-      EP[6] = F.READREAL("the longitude of the node (radians)");
+      EP[4] = READANGLE(F, "the mean anomaly (radians)");
+      EP[5] = READANGLE(F, "the argument of perihelion (radians)");
+      EP[6] = READANGLE(F, "the longitude of the node (radians)");
       F.SKIPLINE();
       EA[N] = EP;
     }
+    RECORD(TYEARS, EA, LINE);
+  });
+}
+
+void READLASTELEMENTS(const std::string& NAME, long double& TYEARS, TKELALL& EA) {
+  READELEMENTRECORDS(NAME, [&](long double T, const TKELALL& E, long) {
+    TYEARS = T;
+    EA = E;
   });
 }
 
@@ -73,20 +103,20 @@ std::string FORMATELEMENTS(long double TYEARS, const TKELALL& EA) {
 void READLASTSTATE(const std::string& NAME, long double& TYEARS, TVARALL& EV) {
   TTEXTIN F(NAME);
   READTOLAST(F, [&] {
-    TYEARS = F.READREAL("the time of a record (years)");
+    TYEARS = READTIME(F);
     F.SKIPLINE();
     for (int N = 1; N <= MAXIPA; ++N) {
-      EV[N] = READBOUNDED(F, "the semi-major axis", 0.0L, 1e30L, true, "above 0");
-      EV[N + 8] = F.READREAL("the mean longitude (radians)");
+      EV[N] = READAXIS(F);
+      EV[N + 8] =
+          READWITHIN(F, "the mean longitude (radians)", -MAXLONGITUDE, MAXLONGITUDE, "within -1e13..1e13");
       EV[N + 16] = F.READREAL("e cos(varpi)");
       F.SKIPLINE();
       EV[N + 24] = F.READREAL("e sin(varpi)");
       EV[N + 32] = F.READREAL("s cos(Omega)");
       EV[N + 40] = F.READREAL("s sin(Omega)");
-      if (!(EV[N + 16] * EV[N + 16] + EV[N + 24] * EV[N + 24] < 1.0L))
-        F.FAULT("expected an eccentricity below 1 for planet " + std::to_string(N));
-      if (!(EV[N + 32] * EV[N + 32] + EV[N + 40] * EV[N + 40] < 1.0L))
-        F.FAULT("expected a sine of the inclination below 1 for planet " + std::to_string(N));
+      const std::string PLANET = " of planet " + std::to_string(N);
+      CHECKPAIR(F, EV[N + 16], EV[N + 24], MAXECC, "the eccentricity" + PLANET);
+      CHECKPAIR(F, EV[N + 32], EV[N + 40], MAXSINI, "the sine of the inclination" + PLANET);
       F.SKIPLINE();
     }
   });

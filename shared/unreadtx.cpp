@@ -1,11 +1,14 @@
 #include "shared/unreadtx.h"
 
+#include <cerrno>
 #include <cmath>
 #include <cstdlib>
+#include <cstring>
+#include <fcntl.h>
 #include <fenv.h>
-#include <fstream>
-#include <sstream>
 #include <string_view>
+#include <sys/stat.h>
+#include <unistd.h>
 
 #include "shared/unrunerr.h"
 
@@ -32,6 +35,15 @@ bool ISDECIMAL(std::string_view S) {
     if (EXPDIGITS == 0) return false;
   }
   return I == N;
+}
+
+// What a file that is not a regular file is, for messages.
+std::string FILEKIND(mode_t MODE) {
+  if (S_ISDIR(MODE)) return "a directory";
+  if (S_ISFIFO(MODE)) return "a FIFO";
+  if (S_ISCHR(MODE) || S_ISBLK(MODE)) return "a device";
+  if (S_ISSOCK(MODE)) return "a socket";
+  return "a file of another kind";
 }
 
 bool ISINTEGER(std::string_view S) {
@@ -63,13 +75,48 @@ bool FARFROMOVERFLOW(std::string_view S) {
 
 }  // namespace
 
+int OPENREGULAR(const std::string& NAME, int FLAGS) {
+  // Without O_NONBLOCK a FIFO would block the open until a writer comes.
+  const int FD = open(NAME.c_str(), FLAGS | O_NONBLOCK | O_CLOEXEC);
+  struct stat ST;
+  if (FD < 0) {
+    // A directory or a FIFO without reader cannot even be opened for writing.
+    const int ERR = errno;
+    if (stat(NAME.c_str(), &ST) == 0 && !S_ISREG(ST.st_mode))
+      RUNERROR(NAME, 0, "expected a regular file, found " + FILEKIND(ST.st_mode));
+    errno = ERR;
+    return FD;
+  }
+  const bool KNOWN = fstat(FD, &ST) == 0;
+  if (!KNOWN || !S_ISREG(ST.st_mode)) {
+    close(FD);
+    RUNERROR(NAME, 0,
+             "expected a regular file, found " +
+                 (KNOWN ? FILEKIND(ST.st_mode) : std::string("a file of unknown kind")));
+  }
+  fcntl(FD, F_SETFL, fcntl(FD, F_GETFL) & ~O_NONBLOCK);
+  return FD;
+}
+
 TTEXTIN::TTEXTIN(const std::string& NAME) : FILENAME(NAME) {
-  std::ifstream F(NAME, std::ios::binary);
-  if (!F) RUNERROR(NAME, 0, "cannot open the file for reading");
-  std::ostringstream S;
-  S << F.rdbuf();
-  if (F.bad()) RUNERROR(NAME, 0, "cannot read the file");
-  TEXT = S.str();
+  const int FD = OPENREGULAR(NAME, O_RDONLY);
+  if (FD < 0)
+    RUNERROR(NAME, 0,
+             "cannot open the file for reading" +
+                 (errno == ENOENT ? std::string() : " (" + std::string(std::strerror(errno)) + ")"));
+  char BUFFER[1 << 16];
+  for (;;) {
+    const ssize_t R = read(FD, BUFFER, sizeof BUFFER);
+    if (R < 0 && errno == EINTR) continue;
+    if (R < 0) {
+      const int ERR = errno;
+      close(FD);
+      RUNERROR(NAME, 0, std::string("cannot read the file (") + std::strerror(ERR) + ")");
+    }
+    if (R == 0) break;
+    TEXT.append(BUFFER, static_cast<std::size_t>(R));
+  }
+  close(FD);
 }
 
 void TTEXTIN::FAULT(const std::string& WHAT) const { RUNERROR(FILENAME, LINENO, WHAT); }

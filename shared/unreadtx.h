@@ -3,6 +3,16 @@
 #include <string>
 #include <string_view>
 
+// Opens a file that must be a regular file.
+//   Given:    NAME   path
+//             FLAGS  open flags (O_RDONLY, O_WRONLY | O_APPEND)
+//   Returned: a blocking, close-on-exec descriptor, or -1 with errno when
+//             the file cannot be opened
+// Notes:
+//   A FIFO, a device, a directory or a socket is a RUNERROR naming its
+//   kind; a FIFO is opened without waiting for its other end.
+int OPENREGULAR(const std::string& NAME, int FLAGS);
+
 // A text file held whole in memory with a reading position.
 // A line ends at LF, CR LF or a lone CR. Before a number every character of
 // code 0..32 (blanks and line ends included) is skipped; the number is then
@@ -11,7 +21,7 @@
 // naming the file, the line and what was expected.
 class TTEXTIN {
  public:
-  // Reads the file; a file that cannot be opened or read is an error.
+  // Reads the file, a regular file; one that cannot be opened or read is an error.
   explicit TTEXTIN(const std::string& NAME);
 
   // Next number as a real.
@@ -22,6 +32,10 @@ class TTEXTIN {
   //   Given:    LO,HI  accepted range
   //             WHAT   what the number is, for the message
   long READINTEGER(long LO, long HI, const char* WHAT);
+
+  // Next word: the run of characters above 32 after any characters of
+  // code 0..32 (line ends included).
+  std::string READWORD(const char* WHAT) { return std::string(TOKEN(WHAT)); }
 
   // Next character of the current line; at a line end, '\n' without moving.
   // The end of the file is an error.

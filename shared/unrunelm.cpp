@@ -2,27 +2,36 @@
 
 #include "shared/unallcon.h"
 #include "shared/unappend.h"
-#include "shared/unelmini.h"
+#include "shared/undirlok.h"
+#include "shared/unforstr.h"
 #include "shared/unhisfil.h"
-#include "shared/unrunloo.h"
-#include "shared/unsecafi.h"
 #include "shared/untheleg.h"
 #include "shared/unthelem.h"
+#include "shared/unworkdi.h"
 
 void RUNELEMENTHISTORY(const std::string& FILENAME, long double DAYS, int WIDTH, int DECIMALS,
                        const TRUNOPTIONS& OPTIONS) {
-  FORFACTOM();
-  RESECTXT();
-  USESECPATH(OPTIONS.PATH, OPTIONS.THREADS);
+  const TDIRLOCK LOCK;
+  PREPARERUNS(OPTIONS);
+  RUNELEMENTSONCE(FILENAME, DAYS, WIDTH, DECIMALS);
+}
+
+void RUNELEMENTSONCE(const std::string& FILENAME, long double DAYS, int WIDTH, int DECIMALS,
+                     const TSHOWSTEP& SHOW, const TGOON& GOON) {
+  CHECKOWNFILES({FILENAME});
   long double TC = 0.0L;
   TKELALL EA{};
   READLASTELEMENTS(FILENAME, TC, EA);
   TVARALL EV;
   SINGUNELM(EA, EV);
   TAPPENDFILE FT(FILENAME);
-  RUNSTEPS(DAYS, TC * DAYSINYEAR, EV, WIDTH, DECIMALS,
+  TRUNPLACE PLACE(FILENAME, "the run stopped at its start, year " + FIXEDPOINT(TC, 0, 5));
+  RUNSTEPS(DAYS, TC * DAYSINYEAR, EV, SHOW ? 0 : WIDTH, DECIMALS,
            [&](long double, const TVARALL&, long double ENDT, const TVARALL& ENDV) {
              SIMPLEELM(ENDV, EA);
              FT.APPEND(FORMATELEMENTS(ENDT / DAYSINYEAR, EA));
-           });
+             PLACE.AT("the run stopped after its record of year " + FIXEDPOINT(ENDT / DAYSINYEAR, 0, 5));
+             if (SHOW) SHOW(ENDT);
+           },
+           GOON);
 }

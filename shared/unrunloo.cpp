@@ -1,13 +1,26 @@
 #include "shared/unrunloo.h"
 
+#include <cerrno>
 #include <cstdio>
+#include <cstring>
 
 #include "shared/unallcon.h"
+#include "shared/unelmini.h"
 #include "shared/unevergo.h"
 #include "shared/unforstr.h"
+#include "shared/unreplac.h"
+#include "shared/unrunerr.h"
+#include "shared/unsecafi.h"
+
+void PREPARERUNS(const TRUNOPTIONS& OPTIONS) {
+  FINISHREPLACEMENT(".");
+  FORFACTOM();
+  RESECTXT();
+  USESECPATH(OPTIONS.PATH, OPTIONS.THREADS);
+}
 
 void RUNSTEPS(long double DAYS, long double TSTART, const TVARALL& VSTART, int WIDTH, int DECIMALS,
-              const TAFTERSTEP& AFTERSTEP) {
+              const TAFTERSTEP& AFTERSTEP, const TGOON& GOON) {
   EVORINIT();
   EVORCOEFNULLO();
   long double BEGT = TSTART, ENDT = TSTART;
@@ -17,10 +30,15 @@ void RUNSTEPS(long double DAYS, long double TSTART, const TVARALL& VSTART, int W
   do {
     EVERGRATORFORD(DAYS, BEGT, BEGV, ENDT, ENDV);
     if (++NY == 10) {
-      std::printf("%s\n", FIXEDPOINT(ENDT / DAYSINYEAR, WIDTH, DECIMALS).c_str());
-      std::fflush(stdout);
+      if (WIDTH > 0) {
+        const std::string LINE = FIXEDPOINT(ENDT / DAYSINYEAR, WIDTH, DECIMALS);
+        if (std::printf("%s\n", LINE.c_str()) < 0 || std::fflush(stdout) != 0)
+          RUNERROR("", 0,
+                   std::string("expected standard output to take the progress lines (") + std::strerror(errno) +
+                       ")");
+      }
       NY = 0;
     }
     AFTERSTEP(BEGT, BEGV, ENDT, ENDV);
-  } while (DAYS > 0.0L ? ENDT <= FIND : ENDT >= FIND);
+  } while ((DAYS > 0.0L ? ENDT <= FIND : ENDT >= FIND) && (!GOON || GOON()));
 }

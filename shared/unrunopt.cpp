@@ -1,11 +1,22 @@
 #include "shared/unrunopt.h"
 
-#include "shared/unoptarg.h"
 #include "shared/unrunerr.h"
+#include "shared/unserrec.h"
+
+const std::vector<std::string> RUNVALUEOPTIONS = {"--threads"};
+const std::vector<std::string> RUNFLAGOPTIONS = {"--reference", "--fast"};
 
 TRUNOPTIONS RUNOPTIONS(int ARGC, char** ARGV, const char* HELP) {
-  const TOPTIONS O = PARSEOPTIONS(ARGC, ARGV, {"--threads"}, {"--reference", "--fast"}, HELP);
+  // The help ends with what the series record of the directory says.
+  std::string FULLHELP = HELP;
+  for (int K = 1; K < ARGC; ++K)
+    if (std::string(ARGV[K]) == "--help" || std::string(ARGV[K]) == "-h") FULLHELP += SERIESNOTE();
+  const TOPTIONS O = PARSEOPTIONS(ARGC, ARGV, RUNVALUEOPTIONS, RUNFLAGOPTIONS, FULLHELP.c_str());
   if (!O.ARGS.empty()) RUNERROR("", 0, "no operands (try --help), got \"" + O.ARGS[0] + "\"");
+  return RUNOPTIONSOF(O);
+}
+
+TRUNOPTIONS RUNOPTIONSOF(const TOPTIONS& O) {
   if (OPTIONFLAG(O, "--reference") && OPTIONFLAG(O, "--fast"))
     RUNERROR("", 0, "at most one of --reference and --fast");
   TRUNOPTIONS R;

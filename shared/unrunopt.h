@@ -1,5 +1,9 @@
 // unrunopt — the command line of the run programs.
 #pragma once
+#include <string>
+#include <vector>
+
+#include "shared/unoptarg.h"
 #include "shared/unsecpat.h"
 
 struct TRUNOPTIONS {
@@ -9,9 +13,19 @@ struct TRUNOPTIONS {
 
 // Parses the options of orbfwd, orbrev and orbfit.
 //   Given:    ARGC,ARGV  the command line
-//             HELP       usage text, printed for --help (or -h), which then
-//                        ends the program with status 0
+//             HELP       usage text, printed for --help (or -h) with a line
+//                        on the series record of the directory (SERIESNOTE),
+//                        which then ends the program with status 0
 //   Returned: the options: --reference, --fast, --threads N
 // Notes:
 //   An unknown option or an operand is an error.
 TRUNOPTIONS RUNOPTIONS(int ARGC, char** ARGV, const char* HELP);
+
+// The run options by kind, for a program that takes them among its own.
+extern const std::vector<std::string> RUNVALUEOPTIONS;  // options with a value
+extern const std::vector<std::string> RUNFLAGOPTIONS;   // flags
+
+// The run options of a parsed command line; other options are left alone.
+//   Given:    O  parsed with RUNVALUEOPTIONS and RUNFLAGOPTIONS among its options
+//   Returned: the options; --reference with --fast, or a bad --threads, is an error
+TRUNOPTIONS RUNOPTIONSOF(const TOPTIONS& O);

@@ -1,5 +1,7 @@
 #include "shared/unsecafi.h"
 
+#include <cmath>
+
 #include "shared/unelmini.h"
 #include "shared/unforstr.h"
 #include "shared/unreadtx.h"
@@ -16,6 +18,9 @@ void READTERM(TTEXTIN& F, TROWVAR& ROW) {
   ROW.NPA = static_cast<std::uint8_t>(F.READINTEGER(1, MAXIPA, "the first planet of a term"));
   ROW.NPB = static_cast<std::uint8_t>(F.READINTEGER(1, MAXIPA, "the second planet of a term"));
   ROW.AMP = F.READREAL("the amplitude of a term");
+  // The generated amplitudes stay below 1e34; with the axes and exponents
+  // the tables allow, this bound keeps every product of a term finite.
+  if (!(std::fabs(ROW.AMP) <= 1e300L)) F.FAULT("expected the amplitude of a term within -1e300..1e300");
   static const char* const EXPONENT[] = {"the exponent of e of the first planet",
                                          "the exponent of s of the first planet",
                                          "the exponent of e of the second planet",

@@ -20,6 +20,7 @@ std::string SECTERMFILE(int I, int J);
 //   FAMUS[J]. The terms of planet I follow in the order of the files
 //   (I, 1) ... (I, 8) and of their lines. Every row is checked against the
 //   tables it will index (planets 1..8, exponents of e and s 0..10, of a
-//   -30..30) and a planet left without terms, or with more than MAXSEC, is
-//   an error, so faults show here with their file and line.
+//   -30..30), amplitudes must lie within -1e300..1e300, and a planet left
+//   without terms, or with more than MAXSEC, is an error, so faults show
+//   here with their file and line.
 void RESECTXT();

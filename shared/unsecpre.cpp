@@ -330,9 +330,15 @@ void POWERSJOB(int N, const TKELALL& E) {
         if (std::isgreater(XA, PHI)) PHI = XA;
       }
     }
-  const long double PLO4 = (PLO * PLO) * (PLO * PLO), PHI4 = (PHI * PHI) * (PHI * PHI);
-  bool SPLITS = P.QSPLITS && std::islessequal(P.QHI, 0x1p1000L / PHI4) &&
-                std::isgreaterequal(P.QLO, 0x1p-1000L / PLO4);
+  // By binary exponents (X in [2^(K-1), 2^K) for frexp's K): a product of
+  // bounds would underflow or overflow for e or s near 0 (2^-8000 stands
+  // for an exact 0), and frexp raises no flag, not even for 0.
+  int QLOK, QHIK, PLOK, PHIK;
+  std::frexp(P.QLO, &QLOK);
+  std::frexp(P.QHI, &QHIK);
+  std::frexp(PLO, &PLOK);
+  std::frexp(PHI, &PHIK);
+  bool SPLITS = P.QSPLITS && QHIK + 4 * PHIK <= 1000 && (QLOK - 1) + 4 * (PLOK - 1) >= -1000;
   for (int I = 0; I < 88 && SPLITS; ++I) {
     P.EP[I] = PAIRSPLIT(P.EPOWERS[I], SPLITS);
     P.SP[I] = PAIRSPLIT(P.SPOWERS[I], SPLITS);

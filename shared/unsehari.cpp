@@ -1,5 +1,7 @@
 #include "shared/unsehari.h"
 
+#include "shared/undomain.h"
+#include "shared/unplanar.h"
 #include "shared/unsecpat.h"
 #include "shared/unsecuro.h"
 #include "shared/untheled.h"
@@ -11,8 +13,10 @@ void ALLRIGHTHAND(long double, const TVARALL& V, TVARALL& F) {
   TKELDAN D;
   TKELALL W;
   SIMPLEELM(V, E);
+  SIMPLEDOMAIN(E);
   SIMPLEDER(E, D);
   SIMPLEPOW(E);
   DERIVAPATH(E, W);
   EQUSECULA(E, D, W, F);
+  EQUPLANAR(E, D, F);
 }

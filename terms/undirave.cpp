@@ -4,6 +4,7 @@
 #include <cmath>
 #include <vector>
 
+#include "shared/unallcon.h"
 #include "shared/unrunerr.h"
 #include "terms/unquadfl.h"
 
@@ -43,6 +44,28 @@ void POSITION(const TKELONE& E, TQUAD M, int DIR, TDUAL R[3]) {
   const TDUAL Q[3] = {CONST(0) - SW * CN - CW * SN * CI, CONST(0) - SW * SN + CW * CN * CI, CW * S};
   const TDUAL U = A * (DCOS(EA) - EC), V = A * DSQRT(CONST(1) - EC * EC) * DSIN(EA);
   for (int K = 0; K < 3; ++K) R[K] = U * P[K] + V * Q[K];
+}
+
+// Position r and scaled velocity u = v / (n a) at mean longitude LAMBDA, with
+// their derivatives along one element at fixed LAMBDA: DIR 1 a, 2 e, 3 s,
+// 4 varpi, 5 Omega, or none for DIR = 0.
+void STATEALONG(const TKELONE& E, TQUAD LAMBDA, int DIR, TDUAL R[3], TDUAL U[3]) {
+  const TQUAD VARPI = TQUAD(E[5]) + E[6];
+  // A step in varpi moves omega and takes M back; one in Omega moves omega back.
+  const TDUAL A{E[1], TQUAD(DIR == 1)}, EC{E[2], TQUAD(DIR == 2)}, S{E[3], TQUAD(DIR == 3)};
+  const TDUAL W{E[5], TQUAD(DIR == 4 ? 1 : DIR == 5 ? -1 : 0)}, N{E[6], TQUAD(DIR == 5)};
+  const TDUAL M{LAMBDA - VARPI, TQUAD(DIR == 4 ? -1 : 0)};
+  TDUAL EA = M + EC * DSIN(M);
+  for (int IT = 0; IT < 12; ++IT) EA = EA - (EA - EC * DSIN(EA) - M) / (CONST(1) - EC * DCOS(EA));
+  const TDUAL CI = DSQRT(CONST(1) - S * S), BETA = DSQRT(CONST(1) - EC * EC);
+  const TDUAL CW = DCOS(W), SW = DSIN(W), CN = DCOS(N), SN = DSIN(N);
+  const TDUAL P[3] = {CW * CN - SW * SN * CI, CW * SN + SW * CN * CI, SW * S};
+  const TDUAL Q[3] = {CONST(0) - SW * CN - CW * SN * CI, CONST(0) - SW * SN + CW * CN * CI, CW * S};
+  const TDUAL CE = DCOS(EA), SE = DSIN(EA), RA = CONST(1) - EC * CE;
+  for (int K = 0; K < 3; ++K) {
+    R[K] = A * ((CE - EC) * P[K] + BETA * SE * Q[K]);
+    U[K] = (BETA * CE * Q[K] - SE * P[K]) / RA;
+  }
 }
 
 }  // namespace
@@ -91,4 +114,96 @@ void DIRECTAVERAGE(const TKELONE& EI, const TKELONE& EJ, int NODES, long double&
     DF[SLOT[D]] = static_cast<long double>(DSUM[D] / NN);
     DF[6 + SLOT[D]] = static_cast<long double>(DSUM[6 + D] / NN);
   }
+}
+
+void DIRECTHARMONIC(const TKELONE& EI, const TKELONE& EJ, int KI, int KJ, int NODES,
+                    std::complex<long double>& H, TARRAY<std::complex<long double>, 1, 10>& DH) {
+  if (NODES < 4) RUNERROR("", 0, "at least 4 quadrature nodes");
+  // State of each planet at every node along each of the six directions,
+  // and 1/sqrt(a) with its derivative in a.
+  struct TSTATE {
+    TDUAL R[3], U[3];
+  };
+  std::vector<std::vector<TSTATE>> SI(6, std::vector<TSTATE>(NODES)), SJ = SI;
+  for (int D = 0; D < 6; ++D)
+    for (int T = 0; T < NODES; ++T) {
+      const TQUAD L = 2 * QPI() * T / NODES;
+      STATEALONG(EI, L, D, SI[D][T].R, SI[D][T].U);
+      STATEALONG(EJ, L, D, SJ[D][T].R, SJ[D][T].U);
+    }
+  std::vector<std::array<TQUAD, 2>> WI(NODES), WJ(NODES);
+  for (int T = 0; T < NODES; ++T) {
+    const TQUAD L = 2 * QPI() * T / NODES;
+    WI[T] = {QCOS(KI * L), -QSIN(KI * L)};
+    WJ[T] = {QCOS(KJ * L), -QSIN(KJ * L)};
+  }
+  const TQUAD RI = 1 / QSQRT(TQUAD(EI[1])), RJ = 1 / QSQRT(TQUAD(EJ[1]));
+  const TQUAD DRI = -RI / (2 * TQUAD(EI[1])), DRJ = -RJ / (2 * TQUAD(EJ[1]));
+  TQUAD SUM[11][2] = {};
+  for (int T = 0; T < NODES; ++T)
+    for (int U = 0; U < NODES; ++U) {
+      const TSTATE &A = SI[0][T], &B = SJ[0][U];
+      TQUAD DX[3], UU = 0;
+      for (int K = 0; K < 3; ++K) {
+        DX[K] = A.R[K].V - B.R[K].V;
+        UU += A.U[K].V * B.U[K].V;
+      }
+      const TQUAD INV = 1 / QSQRT(DX[0] * DX[0] + DX[1] * DX[1] + DX[2] * DX[2]), INV3 = INV * INV * INV;
+      TQUAD F[11];
+      F[0] = INV - UU * RI * RJ;
+      for (int D = 1; D < 6; ++D) {
+        TQUAD DI = 0, DJ = 0, UI = 0, UJ = 0;
+        for (int K = 0; K < 3; ++K) {
+          DI += DX[K] * SI[D][T].R[K].D;
+          DJ -= DX[K] * SJ[D][U].R[K].D;
+          UI += SI[D][T].U[K].D * B.U[K].V;
+          UJ += A.U[K].V * SJ[D][U].U[K].D;
+        }
+        // d(1/|d|) = -(d . dd)/|d|^3; the a-direction also moves 1/sqrt(a).
+        F[D] = -DI * INV3 - UI * RI * RJ - (D == 1 ? UU * DRI * RJ : TQUAD(0));
+        F[5 + D] = -DJ * INV3 - UJ * RI * RJ - (D == 1 ? UU * RI * DRJ : TQUAD(0));
+      }
+      // exp(-i (KI lambda_I + KJ lambda_J)) from the two single factors.
+      const TQUAD C = WI[T][0] * WJ[U][0] - WI[T][1] * WJ[U][1], S = WI[T][0] * WJ[U][1] + WI[T][1] * WJ[U][0];
+      for (int K = 0; K < 11; ++K) {
+        SUM[K][0] += F[K] * C;
+        SUM[K][1] += F[K] * S;
+      }
+    }
+  const TQUAD NN = TQUAD(NODES) * NODES;
+  auto Z = [&](int K) {
+    return std::complex<long double>(static_cast<long double>(SUM[K][0] / NN),
+                                     static_cast<long double>(SUM[K][1] / NN));
+  };
+  H = Z(0);
+  for (int K = 1; K <= 10; ++K) DH[K] = Z(K);
+}
+
+long double DIRECTSECOND(const TKELONE& EP, const TKELONE& EQ, int KP, int KQ, const TBRAPAIR& P, long double NP,
+                         long double NQ, int NODES) {
+  using TCOMPLEX = std::complex<long double>;
+  TCOMPLEX H;
+  TARRAY<TCOMPLEX, 1, 10> D;
+  DIRECTHARMONIC(EP, EQ, KP, KQ, NODES, H, D);
+  const long double DIV = KP * NP + KQ * NQ;
+  const TKELONE* E[2] = {&EP, &EQ};
+  const int K[2] = {KP, KQ};
+  long double B[2];
+  for (int J = 0; J < 2; ++J) {
+    const long double A = (*E[J])[1], EC = (*E[J])[2], S = (*E[J])[3];
+    const long double L = static_cast<long double>(P.ACTION[J]);
+    const long double BETA = std::sqrt(1 - EC * EC), C = std::sqrt(1 - S * S);
+    const TCOMPLEX HA = D[5 * J + 1], HE = D[5 * J + 2], HS = D[5 * J + 3], HW = D[5 * J + 4], HO = D[5 * J + 5];
+    // h by L at fixed Gamma and Z, by Gamma at fixed L and Z, by Z.
+    const TCOMPLEX HL = HA * (2 * A / L) - HE * (BETA * (1 - BETA) / (L * EC)) - HS * (C * (1 - C) / (L * BETA * S));
+    const TCOMPLEX HG = HE * (BETA / (L * EC)) + HS * (C * (1 - C) / (L * BETA * S));
+    const TCOMPLEX HZ = HS * (C / (L * BETA * S));
+    // d/d(-varpi) and d/d(-Omega).
+    const TCOMPLEX QW = -HW, QO = -HO;
+    const TCOMPLEX BRACKET = QW * std::conj(HG) - HG * std::conj(QW) + QO * std::conj(HZ) - HZ * std::conj(QO);
+    B[J] = -(K[J] / DIV) * 2 * std::real(std::conj(H) * HL) +
+           K[J] * K[J] * static_cast<long double>(P.DNDL[J]) / (DIV * DIV) * std::norm(H) +
+           std::real(TCOMPLEX(0, 1) / DIV * BRACKET);
+  }
+  return -SQRGAUK * (static_cast<long double>(P.MASS[1]) * B[0] + static_cast<long double>(P.MASS[0]) * B[1]);
 }

@@ -4,6 +4,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <ctime>
 #include <filesystem>
 #include <system_error>
 
@@ -40,47 +41,42 @@ void WRITEWHOLE(const fs::path& P, const std::string& TEXT) {
 
 }  // namespace
 
-void WRITEFILESET(const std::string& DIR, const std::vector<std::pair<std::string, std::string>>& FILES) {
-  const fs::path TARGET = fs::path(DIR).lexically_normal();
+std::string DIRECTORYPATH(const std::string& DIR) {
+  std::string D = DIR;
+  while (D.size() > 1 && D.back() == '/') D.pop_back();
+  return D;
+}
+
+void WRITEFILESET(const std::string& DIR, const TFILESET& FILES, const std::string& BACKUP) {
+  const fs::path TARGET = fs::path(DIRECTORYPATH(DIR)).lexically_normal();
   std::error_code E;
   const bool EXISTS = fs::exists(TARGET, E);
   if (EXISTS && !fs::is_directory(TARGET, E)) RUNERROR(DIR, 0, "a directory, found another kind of file");
-  if (!EXISTS) {
-    fs::path PARENT = TARGET.has_parent_path() ? TARGET.parent_path() : fs::path(".");
-    TSCRATCH S{MAKESCRATCH(PARENT, TARGET.filename().string())};
-    for (const auto& [NAME, TEXT] : FILES) WRITEWHOLE(S.PATH / NAME, TEXT);
-    fs::permissions(S.PATH, fs::perms::owner_all | fs::perms::group_read | fs::perms::group_exec |
-                                fs::perms::others_read | fs::perms::others_exec, E);
-    fs::rename(S.PATH, TARGET, E);
-    if (E) RUNERROR(DIR, 0, "a directory that can be created (" + E.message() + ")");
-    S.KEEP = true;
+  if (EXISTS) {
+    REPLACEFILES(TARGET.string(), FILES, BACKUP);
     return;
   }
-  TSCRATCH S{MAKESCRATCH(TARGET, "new")};
+  const fs::path PARENT = TARGET.has_parent_path() ? TARGET.parent_path() : fs::path(".");
+  TSCRATCH S{MAKESCRATCH(PARENT, TARGET.filename().string())};
   for (const auto& [NAME, TEXT] : FILES) WRITEWHOLE(S.PATH / NAME, TEXT);
-  // Keep the old files until all new ones are in place.
-  std::vector<bool> HADOLD;
-  for (const auto& F : FILES) {
-    const fs::path OLD = TARGET / F.first;
-    const bool HAS = fs::exists(OLD, E);
-    if (HAS) {
-      fs::create_hard_link(OLD, S.PATH / (F.first + ".old"), E);
-      if (E) RUNERROR(OLD.string(), 0, "a file that can be replaced (" + E.message() + ")");
-    }
-    HADOLD.push_back(HAS);
-  }
-  for (std::size_t K = 0; K < FILES.size(); ++K) {
-    fs::rename(S.PATH / FILES[K].first, TARGET / FILES[K].first, E);
-    if (!E) continue;
-    const std::string WHY = E.message();
-    for (std::size_t U = 0; U < K; ++U) {
-      std::error_code IGNORE;
-      const fs::path T = TARGET / FILES[U].first;
-      if (HADOLD[U])
-        fs::rename(S.PATH / (FILES[U].first + ".old"), T, IGNORE);
-      else
-        fs::remove(T, IGNORE);
-    }
-    RUNERROR((TARGET / FILES[K].first).string(), 0, "a file that can be replaced (" + WHY + ")");
-  }
+  fs::permissions(S.PATH,
+                  fs::perms::owner_all | fs::perms::group_read | fs::perms::group_exec |
+                      fs::perms::others_read | fs::perms::others_exec,
+                  E);
+  fs::rename(S.PATH, TARGET, E);
+  if (E) RUNERROR(DIR, 0, "a directory that can be created (" + E.message() + ")");
+  S.KEEP = true;
+}
+
+std::string NEWBACKUPNAME(const std::string& DIR) {
+  const std::time_t NOW = std::time(nullptr);
+  std::tm LOCAL{};
+  char B[32];
+  if (NOW == static_cast<std::time_t>(-1) || !localtime_r(&NOW, &LOCAL) ||
+      std::strftime(B, sizeof B, "backup-%Y%m%d-%H%M%S", &LOCAL) == 0)
+    RUNERROR("", 0, "a readable local date and time for the name of the backup folder");
+  std::error_code E;
+  std::string NAME = B;
+  for (int K = 2; fs::exists(fs::path(DIR) / NAME, E); ++K) NAME = std::string(B) + "-" + std::to_string(K);
+  return NAME;
 }

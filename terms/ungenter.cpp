@@ -1,14 +1,13 @@
 #include "terms/ungenter.h"
 
-#include <atomic>
-#include <exception>
-#include <thread>
-
 #include "shared/unallcon.h"
 #include "shared/unrunerr.h"
 #include "shared/unsecafi.h"
+#include "terms/unparjob.h"
+#include "terms/unrelrow.h"
 #include "terms/unsecave.h"
 #include "terms/unsecfil.h"
+#include "terms/unsecond.h"
 #include "terms/unsecrow.h"
 
 TTERMSET GENERATETERMS(const TAXES& AXES, const TGENOPTIONS& OPTIONS) {
@@ -22,36 +21,38 @@ TTERMSET GENERATETERMS(const TAXES& AXES, const TGENOPTIONS& OPTIONS) {
   }
   if (JOBS < 1) RUNERROR("", 0, "at least one thread");
   const TSECTOOLS TOOLS = SECTOOLS(DEG);
+  TQPLANETS QAXES;
+  for (int I = 1; I <= MAXIPA; ++I) QAXES[I] = AXES[I];
   std::vector<std::pair<int, int>> PAIRS;
   for (int I = 1; I <= MAXIPA; ++I)
     for (int J = I + 1; J <= MAXIPA; ++J) PAIRS.emplace_back(I, J);
   // Slot 2k holds file (I, J) of pair k, slot 2k + 1 file (J, I).
-  std::vector<std::vector<TROWVAR>> ROWS(2 * PAIRS.size());
+  std::vector<std::vector<TROWVAR>> ROWS(2 * PAIRS.size()), SECOND(2 * PAIRS.size());
   std::vector<std::string> TEXTS(2 * PAIRS.size());
-  std::atomic<std::size_t> NEXT{0};
-  std::vector<std::exception_ptr> FAULT(JOBS);
-  auto WORK = [&](int W) {
-    try {
-      for (std::size_t K; (K = NEXT++) < PAIRS.size();) {
-        const auto [I, J] = PAIRS[K];
-        const long double AI = AXES[I], AJ = AXES[J];
-        const TQUAD ALPHA = AI < AJ ? TQUAD(AI) / TQUAD(AJ) : TQUAD(AJ) / TQUAD(AI);
-        const TSECFUN F = SECULARPAIR(ALPHA, TOOLS);
-        ROWS[2 * K] = SECROWS(F, I, J, AI, AJ);
-        ROWS[2 * K + 1] = SECROWS(F, J, I, AJ, AI);
-        TEXTS[2 * K] = SECTERMTEXT(ROWS[2 * K], I, J, DEG, AI, AJ);
-        TEXTS[2 * K + 1] = SECTERMTEXT(ROWS[2 * K + 1], J, I, DEG, AJ, AI);
-      }
-    } catch (...) {
-      FAULT[W] = std::current_exception();
+  // The second-order terms first, each pair on all threads (its harmonics are the tasks).
+  if (OPTIONS.SECONDORDER)
+    for (std::size_t K = 0; K < PAIRS.size(); ++K) {
+      const auto [I, J] = PAIRS[K];
+      const std::vector<THARMONIC> HARMONICS = SECONDHARMONICS(I, J);
+      if (HARMONICS.empty()) continue;
+      const TSECONDFUN S = SECONDPAIR(QAXES, I, J, HARMONICS, DEG, JOBS);
+      SECOND[2 * K] = SECONDROWS(S, I, J, AXES[I], AXES[J]);
+      SECOND[2 * K + 1] = SECONDROWS(S, J, I, AXES[J], AXES[I]);
     }
-  };
-  std::vector<std::thread> THREADS;
-  for (int W = 1; W < JOBS; ++W) THREADS.emplace_back(WORK, W);
-  WORK(0);
-  for (auto& T : THREADS) T.join();
-  for (auto& E : FAULT)
-    if (E) std::rethrow_exception(E);
+  PARALLEL(PAIRS.size(), JOBS, [&](std::size_t K) {
+    const auto [I, J] = PAIRS[K];
+    const long double AI = AXES[I], AJ = AXES[J];
+    const TQUAD ALPHA = AI < AJ ? TQUAD(AI) / TQUAD(AJ) : TQUAD(AJ) / TQUAD(AI);
+    const TSECFUN F = SECULARPAIR(ALPHA, TOOLS);
+    ROWS[2 * K] = SECROWS(F, I, J, AI, AJ);
+    ROWS[2 * K + 1] = SECROWS(F, J, I, AJ, AI);
+    if (OPTIONS.RELATIVITY) {
+      if (RELATIVITYPARTNER(I) == J) for (const TROWVAR& R : RELATIVITYROWS(I, DEG)) ROWS[2 * K].push_back(R);
+      if (RELATIVITYPARTNER(J) == I) for (const TROWVAR& R : RELATIVITYROWS(J, DEG)) ROWS[2 * K + 1].push_back(R);
+    }
+    TEXTS[2 * K] = SECTERMTEXT(ROWS[2 * K], SECOND[2 * K], I, J, DEG, AI, AJ);
+    TEXTS[2 * K + 1] = SECTERMTEXT(ROWS[2 * K + 1], SECOND[2 * K + 1], J, I, DEG, AJ, AI);
+  });
 
   TTERMSET S;
   for (int I = 1; I <= MAXIPA; ++I) S.ROWS[I] = 0;
@@ -59,8 +60,8 @@ TTERMSET GENERATETERMS(const TAXES& AXES, const TGENOPTIONS& OPTIONS) {
     const auto [I, J] = PAIRS[K];
     S.FILES.emplace_back(SECTERMFILE(I, J), TEXTS[2 * K]);
     S.FILES.emplace_back(SECTERMFILE(J, I), TEXTS[2 * K + 1]);
-    S.ROWS[I] += static_cast<long>(ROWS[2 * K].size());
-    S.ROWS[J] += static_cast<long>(ROWS[2 * K + 1].size());
+    S.ROWS[I] += static_cast<long>(ROWS[2 * K].size() + SECOND[2 * K].size());
+    S.ROWS[J] += static_cast<long>(ROWS[2 * K + 1].size() + SECOND[2 * K + 1].size());
   }
   for (int I = 1; I <= MAXIPA; ++I)
     if (S.ROWS[I] > MAXSEC)

@@ -2,6 +2,7 @@
 
 #include <cstdlib>
 
+#include "shared/unrunerr.h"
 #include "terms/unpoisso.h"
 
 namespace {
@@ -46,6 +47,51 @@ TSERDEG AVERAGEPRODUCT(const TPOISSON& A, const TPOISSON& B, int DEG) {
   return R;
 }
 
+// Coefficient of exp(i J E) in the product A B.
+TSERDEG HARMONICPRODUCT(const TPOISSON& A, const TPOISSON& B, int J, int DEG) {
+  TSERDEG R = SERZERO(1, DEG);
+  for (const auto& [K, PA] : A.TERMS) {
+    auto IT = B.TERMS.find(EANGLE(J - K[0]));
+    if (IT != B.TERMS.end()) SERADDPRODUCT(R, 1, PA, IT->second);
+  }
+  return R;
+}
+
+// rho = -e cos E and (r/a) exp(if) as Poisson series in e and E.
+void KEPLERPIECES(int DEG, TPOISSON& RHO, TPOISSON& RF) {
+  const TSERDEG BETA = ECCBETA(DEG);
+  RHO = POIZERO(1, DEG);
+  POIADDCOSINE(RHO, EANGLE(1), EMONO(DEG, 1, -1));
+  // (r/a) exp(if) = ((1 + beta)/2) exp(iE) + ((1 - beta)/2) exp(-iE) - e.
+  RF = POIZERO(1, DEG);
+  TSERDEG UP = ECONST(DEG, TQUAD(1) / 2), DOWN = ECONST(DEG, TQUAD(1) / 2);
+  SERAXPY(UP, TQUAD(1) / 2, BETA);
+  SERAXPY(DOWN, -TQUAD(1) / 2, BETA);
+  POIADDTERM(RF, EANGLE(1), UP);
+  POIADDTERM(RF, EANGLE(-1), DOWN);
+  POIADDTERM(RF, EANGLE(0), EMONO(DEG, 1, -1));
+}
+
+// exp(i J e sin E) = exp((J e / 2)(exp(iE) - exp(-iE))), truncated at DEG.
+TPOISSON KEPLERPHASE(int J, int DEG) {
+  TPOISSON X = POIZERO(1, DEG);
+  POIADDTERM(X, EANGLE(1), EMONO(DEG, 1, TQUAD(J) / 2));
+  POIADDTERM(X, EANGLE(-1), EMONO(DEG, 1, -TQUAD(J) / 2));
+  TPOISSON SUM = POIZERO(1, DEG);
+  POIADDTERM(SUM, EANGLE(0), ECONST(DEG, 1));
+  TPOISSON POWER = SUM;
+  for (int N = 1; N <= DEG && J != 0; ++N) {
+    POWER = POIPRODUCT(POWER, X);
+    for (auto& [K, A] : POWER.TERMS) {
+      TSERDEG S = SERZERO(1, DEG);
+      SERAXPY(S, TQUAD(1) / N, A);
+      A = S;
+    }
+    for (const auto& [K, A] : POWER.TERMS) POIADDTERM(SUM, K, A);
+  }
+  return SUM;
+}
+
 }  // namespace
 
 TSERDEG ECCBETA(int DEG) {
@@ -60,18 +106,8 @@ TSERDEG ECCBETA(int DEG) {
 }
 
 THANSEN HANSENTABLE(int DEG) {
-  const TSERDEG BETA = ECCBETA(DEG);
-  // rho = -e cos E.
-  TPOISSON RHO = POIZERO(1, DEG);
-  POIADDCOSINE(RHO, EANGLE(1), EMONO(DEG, 1, -1));
-  // (r/a) exp(if) = ((1 + beta)/2) exp(iE) + ((1 - beta)/2) exp(-iE) - e.
-  TPOISSON RF = POIZERO(1, DEG);
-  TSERDEG UP = ECONST(DEG, TQUAD(1) / 2), DOWN = ECONST(DEG, TQUAD(1) / 2);
-  SERAXPY(UP, TQUAD(1) / 2, BETA);
-  SERAXPY(DOWN, -TQUAD(1) / 2, BETA);
-  POIADDTERM(RF, EANGLE(1), UP);
-  POIADDTERM(RF, EANGLE(-1), DOWN);
-  POIADDTERM(RF, EANGLE(0), EMONO(DEG, 1, -1));
+  TPOISSON RHO, RF;
+  KEPLERPIECES(DEG, RHO, RF);
 
   std::vector<TPOISSON> RHOPOW{POIZERO(1, DEG)};
   POIADDTERM(RHOPOW[0], EANGLE(0), ECONST(DEG, 1));
@@ -91,4 +127,36 @@ const TSERDEG* HANSENW(const THANSEN& H, int K, int M) {
   const int AM = std::abs(M);
   if (K < 0 || K > H.DEG || AM > H.DEG) return nullptr;
   return &H.W[K][AM];
+}
+
+THANSENJ HANSENHARMONIC(int DEG, int J) {
+  if (DEG < 0) RUNERROR("", 0, "a degree of 0 or more");
+  TPOISSON RHO, RF;
+  KEPLERPIECES(DEG, RHO, RF);
+  std::vector<TPOISSON> RHOPOW{POIZERO(1, DEG)};
+  POIADDTERM(RHOPOW[0], EANGLE(0), ECONST(DEG, 1));
+  for (int K = 1; K <= DEG; ++K) RHOPOW.push_back(POIPRODUCT(RHOPOW[K - 1], RHO));
+  const TPOISSON PHASE[2] = {KEPLERPHASE(J, DEG), KEPLERPHASE(-J, DEG)};
+
+  THANSENJ H{DEG, J, std::vector<std::vector<TSERDEG>>(DEG + 1, std::vector<TSERDEG>(2 * DEG + 1))};
+  // (1 + rho)^(1 - m) ((r/a) exp(if))^m for m = 0 .. |J| + DEG.
+  const int MMAX = std::abs(J) + DEG;
+  TPOISSON RFPOW = RHOPOW[0];
+  for (int M = 0; M <= MMAX; ++M) {
+    if (M > 0) RFPOW = POIPRODUCT(RFPOW, RF);
+    const TPOISSON RADIAL = POIPRODUCT(BINOMIALPOWER(RHO, 1 - M, DEG), RFPOW);
+    // W_J(k, M) for M in the table, and W_J(k, -M) = W_-J(k, M).
+    for (int SIGN = 0; SIGN < 2; ++SIGN) {
+      const int JJ = SIGN == 0 ? J : -J, MM = SIGN == 0 ? M : -M;
+      if (std::abs(MM - J) > DEG || (SIGN == 1 && M == 0)) continue;
+      const TPOISSON WEIGHTED = POIPRODUCT(RADIAL, PHASE[SIGN]);
+      for (int K = 0; K <= DEG; ++K) H.W[K][MM - J + DEG] = HARMONICPRODUCT(RHOPOW[K], WEIGHTED, JJ, DEG);
+    }
+  }
+  return H;
+}
+
+const TSERDEG* HANSENWJ(const THANSENJ& H, int K, int M) {
+  if (K < 0 || K > H.DEG || std::abs(M - H.J) > H.DEG) return nullptr;
+  return &H.W[K][M - H.J + H.DEG];
 }

@@ -14,5 +14,15 @@ TQUAD QSIN(TQUAD X);
 TQUAD QABS(TQUAD X);
 TQUAD QPI();
 
+// X == 0 (either sign) by its bits: the software comparison is a library
+// call, and the sparse loops test far more coefficients than they multiply.
+inline bool QZERO(TQUAD X) {
+  static_assert(sizeof(TQUAD) == 16, "__float128 of 16 bytes");
+  unsigned long long W[2];
+  __builtin_memcpy(W, &X, sizeof W);
+  // Little-endian: W[1] holds the sign bit, the exponent and the top of the fraction.
+  return W[0] == 0 && (W[1] & 0x7fffffffffffffffULL) == 0;
+}
+
 // Decimal text with 34 significant digits, for messages and tests.
 std::string QTOSTRING(TQUAD X);

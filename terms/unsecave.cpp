@@ -23,16 +23,16 @@ TSERDEG AVERAGERADIAL(const TSERDEG& G, const THANSEN& H, int MP, int MQ, int DE
   TSERDEG B = SERZERO(2, DEG);
   const TMONOMIALS& M = *G.M;
   for (std::size_t I = 0; I < G.C.size(); ++I) {
-    if (G.C[I] == 0) continue;
+    if (QZERO(G.C[I])) continue;
     const int K = M.EXP[I][0], L = M.EXP[I][1];
     const TSERDEG* WP = HANSENW(H, K, MP);
     const TSERDEG* WQ = HANSENW(H, L, MQ);
     if (!WP || !WQ) continue;
     for (int A = 0; A <= DEG; ++A) {
       const TQUAD CA = WP->C[A];
-      if (CA == 0) continue;
+      if (QZERO(CA)) continue;
       for (int C = 0; A + C <= DEG; ++C)
-        if (WQ->C[C] != 0) SERADDTO(B, TEXPONENTS{A, C, 0, 0}, G.C[I] * CA * WQ->C[C]);
+        if (!QZERO(WQ->C[C])) SERADDTO(B, TEXPONENTS{A, C, 0, 0}, G.C[I] * CA * WQ->C[C]);
     }
   }
   return B;

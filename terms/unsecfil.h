@@ -20,3 +20,9 @@ std::string TERMROWTEXT(const TROWVAR& R);
 //             "end of secular terms"; CR LF line ends
 std::string SECTERMTEXT(const std::vector<TROWVAR>& ROWS, int I, int J, int DEG, long double AI,
                         long double AJ);
+
+// The same with the rows of the second-order terms (none: the text above),
+// as blocks of their own after the first order, one per even degree,
+// titled "second-order terms of degree D in e and s".
+std::string SECTERMTEXT(const std::vector<TROWVAR>& ROWS, const std::vector<TROWVAR>& SECOND, int I, int J,
+                        int DEG, long double AI, long double AJ);

@@ -13,16 +13,17 @@ TQUAD POWER(TQUAD X, int P) {
   return R;
 }
 
-// One row of the file (I, J) for the monomial E of the pair and the angles K.
+// One row of the file (I, J) for the monomial E of the pair and the angles K,
+// with the axis exponents PINNER and POUTER of the inner and outer planet.
 TROWVAR MAKEROW(int I, int J, bool IINNER, const TEXPONENTS& E, const TANGLES& K, int PINNER,
-                TQUAD AMP) {
+                int POUTER, TQUAD AMP) {
   TROWVAR R{};
   R.NPA = static_cast<std::uint8_t>(I);
   R.NPB = static_cast<std::uint8_t>(J);
   R.AMP = static_cast<long double>(AMP);
   // Planet p: e, s exponents E[0], E[1]; angles varpi K[0], Omega K[1].
   const int P[6] = {E[0], E[1], 0, K[0], K[0] + K[1], PINNER};
-  const int Q[6] = {E[2], E[3], 0, K[2], K[2] + K[3], -1 - PINNER};
+  const int Q[6] = {E[2], E[3], 0, K[2], K[2] + K[3], POUTER};
   const int* A = IINNER ? P : Q;
   const int* B = IINNER ? Q : P;
   R.MEC[1] = static_cast<std::int8_t>(A[0]);
@@ -68,9 +69,21 @@ std::vector<TROWVAR> SECROWS(const TSECFUN& F, int I, int J, long double AI, lon
       }
       const TQUAD A = ((P + 1) * G - ALPHA * GP) / POWER(ALPHA, P);
       const TQUAD B = (ALPHA * GP - P * G) / POWER(ALPHA, P + 1);
-      if (A != 0) ROWS.push_back(MAKEROW(I, J, IINNER, M.EXP[X], K, P, A));
-      if (B != 0) ROWS.push_back(MAKEROW(I, J, IINNER, M.EXP[X], K, P + 1, B));
+      if (A != 0) ROWS.push_back(MAKEROW(I, J, IINNER, M.EXP[X], K, P, -1 - P, A));
+      if (B != 0) ROWS.push_back(MAKEROW(I, J, IINNER, M.EXP[X], K, P + 1, -2 - P, B));
     }
+  }
+  return ROWS;
+}
+
+std::vector<TROWVAR> FLATROWS(const TPOISSON& F, int I, int J, long double AI, long double AJ) {
+  if (I == J || !(AI > 0 && AJ > 0) || AI == AJ) RUNERROR("", 0, "two planets with different axes");
+  std::vector<TROWVAR> ROWS;
+  for (const auto& [K, A] : F.TERMS) {
+    if (!CANONICAL(K)) continue;
+    const bool ZERO = K == TANGLES{0, 0, 0, 0};
+    for (std::size_t X = 0; X < A.C.size(); ++X)
+      if (A.C[X] != 0) ROWS.push_back(MAKEROW(I, J, AI < AJ, A.M->EXP[X], K, 0, 0, (ZERO ? 1 : 2) * A.C[X]));
   }
   return ROWS;
 }

@@ -19,6 +19,14 @@
 //   K.angles stands for the exponentials of K and -K together.
 std::vector<TROWVAR> SECROWS(const TSECFUN& F, int I, int J, long double AI, long double AJ);
 
+// The rows of file (I, J) of a series that does not depend on the axes.
+//   Given:    F       series of the pair in the exponential form of unpoisso,
+//                     even in the angles, p the inner planet (1/AU)
+//             I, J    the planets of the file (one of them p)
+//             AI, AJ  their semi-major axes, AU
+//   Returned: cosine rows with NPA = I, NPB = J, both axis exponents 0
+std::vector<TROWVAR> FLATROWS(const TPOISSON& F, int I, int J, long double AI, long double AJ);
+
 // Value of a list of rows (amplitudes without mass) and its derivatives.
 //   Given:    ROWS    rows of one file (I, J)
 //             EI, EJ  element functions of planets I and J (slots 1..6)

@@ -100,7 +100,8 @@ void SERADDTO(TSERDEG& A, const TEXPONENTS& E, TQUAD X) {
 
 void SERAXPY(TSERDEG& A, TQUAD F, const TSERDEG& B) {
   if (A.M != B.M) RUNERROR("", 0, "series of the same shape in a sum");
-  for (std::size_t K = 0; K < A.C.size(); ++K) A.C[K] += F * B.C[K];
+  for (std::size_t K = 0; K < A.C.size(); ++K)
+    if (!QZERO(B.C[K])) A.C[K] += F * B.C[K];
 }
 
 void SERADDPRODUCT(TSERDEG& A, TQUAD F, const TSERDEG& B, const TSERDEG& C) {
@@ -108,12 +109,12 @@ void SERADDPRODUCT(TSERDEG& A, TQUAD F, const TSERDEG& B, const TSERDEG& C) {
   const TMONOMIALS& M = *A.M;
   const int N = static_cast<int>(B.C.size());
   for (int I = 0; I < N; ++I) {
-    if (B.C[I] == 0) continue;
+    if (QZERO(B.C[I])) continue;
     const TQUAD FB = F * B.C[I];
     // Monomials of C that keep the product within the degree come first.
     const int JEND = M.UPTO[M.DEG - M.TOTAL[I]];
     for (int J = 0; J < JEND; ++J)
-      if (C.C[J] != 0) A.C[M.BYCODE[M.CODE[I] + M.CODE[J]]] += FB * C.C[J];
+      if (!QZERO(C.C[J])) A.C[M.BYCODE[M.CODE[I] + M.CODE[J]]] += FB * C.C[J];
   }
 }
 
@@ -125,14 +126,14 @@ TSERDEG SERPRODUCT(const TSERDEG& A, const TSERDEG& B) {
 
 int SERMINDEGREE(const TSERDEG& A) {
   for (std::size_t K = 0; K < A.C.size(); ++K)
-    if (A.C[K] != 0) return A.M->TOTAL[K];
+    if (!QZERO(A.C[K])) return A.M->TOTAL[K];
   return A.M->DEG + 1;
 }
 
 TQUAD SERVALUE(const TSERDEG& A, const TQUAD* X) {
   TQUAD SUM = 0;
   for (std::size_t K = 0; K < A.C.size(); ++K) {
-    if (A.C[K] == 0) continue;
+    if (QZERO(A.C[K])) continue;
     TQUAD T = A.C[K];
     for (int V = 0; V < A.M->NV; ++V)
       for (int P = 0; P < A.M->EXP[K][V]; ++P) T *= X[V];
@@ -144,7 +145,7 @@ TQUAD SERVALUE(const TSERDEG& A, const TQUAD* X) {
 TSERDEG SEREMBED(const TSERDEG& A, int NV, const TEXPONENTS& MAP) {
   TSERDEG R = SERZERO(NV, A.M->DEG);
   for (std::size_t K = 0; K < A.C.size(); ++K) {
-    if (A.C[K] == 0) continue;
+    if (QZERO(A.C[K])) continue;
     TEXPONENTS E{};
     for (int V = 0; V < A.M->NV; ++V) E[MAP[V]] += A.M->EXP[K][V];
     SERADDTO(R, E, A.C[K]);

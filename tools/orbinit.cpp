@@ -1,18 +1,28 @@
 // orbinit — makes a ready working directory: the J2000 start state and the secular-term files.
 #include <cstdio>
 #include <filesystem>
+#include <optional>
 #include <string>
 #include <system_error>
 
 #include "fit/ungetida.h"
 #include "shared/unallcon.h"
+#include "shared/undirlok.h"
 #include "shared/unhisfil.h"
+#include "shared/unoptarg.h"
+#include "shared/unreplac.h"
 #include "shared/unrunerr.h"
+#include "shared/unsecafi.h"
+#include "shared/unserrec.h"
 #include "shared/untheleg.h"
+#include "shared/unworkdi.h"
 #include "terms/undirset.h"
+#include "terms/ungenrec.h"
 #include "terms/ungenter.h"
 #include "terms/unjstart.h"
-#include "shared/unoptarg.h"
+#include "terms/unoscmea.h"
+
+namespace fs = std::filesystem;
 
 namespace {
 
@@ -21,45 +31,104 @@ const char* const HELP =
     "Makes DIR (created if missing) a working directory for orbfwd, orbrev and orbfit:\n"
     "zearelem.txt and xearelem.txt holding the mean elements of the planets at J2000.0\n"
     "as the record of year 0, yearnons.txt holding the same state as an integration\n"
-    "vector, an empty yearcheb.txt, and the 56 secular-term files rocoIIJJ.txt for the\n"
-    "J2000 axes. Either all of them are written or DIR is left unchanged.\n"
+    "vector, an empty yearcheb.txt, the 56 secular-term files rocoIIJJ.txt for the\n"
+    "axes of that state (with the second-order terms of the near-commensurable pairs)\n"
+    "and the series record series.txt saying how they were made.\n"
+    "Either all of them are written or DIR is left unchanged, even if the program is\n"
+    "killed.\n"
     "options:\n"
-    "  --degree D  even total degree in e and s of the term files, 2 to 10 (default 10)\n"
-    "  --jobs N    threads for the term files, 1 to 64 (default 2)\n"
-    "  --force     replace the history files of a directory that already has them\n"
-    "  --help      this text\n";
+    "  --degree D    even total degree in e and s of the term files, 2 to 10 (default 10)\n"
+    "  --jobs N      threads for the term files, 1 to 64 (default 2)\n"
+    "  --osculating  take the J2000 elements as heliocentric osculating elements, as a\n"
+    "                direct integration does, and start from their mean elements; the\n"
+    "                term files are then made for the mean axes\n"
+    "  --relativity  add the relativistic precession of every perihelion to the term files\n"
+    "  --first-order term files without the second-order terms\n"
+    "  --force       replace the history, term files and series record of a directory\n"
+    "                that already has them; the old ones move into a new folder\n"
+    "                DIR/backup-YYYYMMDD-HHMMSS\n"
+    "  --no-backup   with --force: delete the old files instead\n"
+    "  --help        this text\n";
 
-const char* const HISTORY[] = {"zearelem.txt", "xearelem.txt", "yearnons.txt", "yearcheb.txt"};
+// The files of a working directory that orbinit writes, those already in DIR.
+std::vector<std::string> PRESENTFILES(const fs::path& DIR) {
+  std::vector<std::string> NAMES = HISTORYFILES;
+  NAMES.push_back(SERIESRECORD);
+  for (int I = 1; I <= MAXIPA; ++I)
+    for (int J = 1; J <= MAXIPA; ++J)
+      if (I != J) NAMES.push_back(SECTERMFILE(I, J));
+  std::vector<std::string> PRESENT;
+  for (const std::string& NAME : NAMES) {
+    std::error_code E;
+    if (fs::exists(fs::symlink_status(DIR / NAME, E))) PRESENT.push_back(NAME);
+  }
+  return PRESENT;
+}
 
 void BODY(int ARGC, char** ARGV) {
-  const TOPTIONS O = PARSEOPTIONS(ARGC, ARGV, {"--degree", "--jobs"}, {"--force"}, HELP);
+  const TOPTIONS O = PARSEOPTIONS(ARGC, ARGV, {"--degree", "--jobs"},
+                                  {"--force", "--no-backup", "--osculating", "--relativity", "--first-order"}, HELP);
   if (O.ARGS.size() != 1) RUNERROR("", 0, "one directory to make (try --help)");
-  const std::string DIR = O.ARGS[0];
+  const std::string DIR = DIRECTORYPATH(O.ARGS[0]);
   const long DEG = OPTIONINTEGER(O, "--degree", 2, 10, DEFAULTDEGREE);
   if (DEG % 2 != 0) RUNERROR("", 0, "an even degree after --degree, got " + std::to_string(DEG));
   const long JOBS = OPTIONINTEGER(O, "--jobs", 1, 64, 2);
-  if (!OPTIONFLAG(O, "--force"))
-    for (const char* NAME : HISTORY) {
-      std::error_code E;
-      const std::filesystem::path P = std::filesystem::path(DIR) / NAME;
-      if (std::filesystem::exists(P, E))
-        RUNERROR(P.string(), 0, "no history in the directory to make (it has one; --force replaces it)");
-    }
+  const bool FORCE = OPTIONFLAG(O, "--force");
+  if (OPTIONFLAG(O, "--no-backup") && !FORCE) RUNERROR("", 0, "--no-backup only with --force");
+  std::error_code E;
+  std::vector<std::string> PRESENT;
+  std::optional<TDIRLOCK> LOCK;  // no run may work on the files while they are replaced
+  if (fs::is_directory(DIR, E)) {
+    LOCK.emplace(DIR);
+    FINISHREPLACEMENT(DIR);
+    PRESENT = PRESENTFILES(DIR);
+  }
+  if (!PRESENT.empty() && !FORCE)
+    RUNERROR((fs::path(DIR) / PRESENT[0]).string(), 0,
+             "expected a directory without history, term files or series record (--force replaces them "
+             "and keeps the old ones in a backup folder)");
 
   TKELALL EA;
   STARTJ2000(EA);
+  const bool OSCULATING = OPTIONFLAG(O, "--osculating");
+  int ITERATIONS = 0;
+  if (OSCULATING) {
+    TMAPSETUP M;
+    M.JOBS = static_cast<int>(JOBS);
+    const TKELALL OSC = EA;
+    ITERATIONS = OSCULATINGTOMEANELEMENTS(OSC, M, EA);
+  }
   TVARALL EV;
   SINGUNELM(EA, EV);
   TAXES AXES;
   for (int N = 1; N <= MAXIPA; ++N) AXES[N] = EA[N][1];
-  TTERMSET S = GENERATETERMS(AXES, {static_cast<int>(DEG), static_cast<int>(JOBS)});
+  TGENOPTIONS G;
+  G.DEG = static_cast<int>(DEG);
+  G.JOBS = static_cast<int>(JOBS);
+  G.RELATIVITY = OPTIONFLAG(O, "--relativity");
+  G.SECONDORDER = !OPTIONFLAG(O, "--first-order");
+  TTERMSET S = GENERATETERMS(AXES, G);
+  const std::string STAMP = STRCURTIDA();
   const std::string RECORD = FORMATELEMENTS(0, EA);
   S.FILES.emplace_back("zearelem.txt", RECORD);
   S.FILES.emplace_back("xearelem.txt", RECORD);
-  S.FILES.emplace_back("yearnons.txt", FORMATSTATE(0, EV, STRCURTIDA()));
+  S.FILES.emplace_back("yearnons.txt", FORMATSTATE(0, EV, STAMP));
   S.FILES.emplace_back("yearcheb.txt", "");
-  WRITEFILESET(DIR, S.FILES);
-  std::printf("%s: J2000 start state, term files of degree %ld\n", DIR.c_str(), DEG);
+  TSERIESRECORD SR = GENERATEDRECORD(G, AXES, "orbinit", STAMP, "the start records");
+  SR.OPTIONS.emplace_back("start", OSCULATING ? "J2000 osculating elements, taken to mean elements in " +
+                                                    std::to_string(ITERATIONS) + " iterations"
+                                              : "J2000 mean elements");
+  S.FILES.emplace_back(SERIESRECORD, FORMATSERIESRECORD(SR));
+  const std::string BACKUP = !PRESENT.empty() && !OPTIONFLAG(O, "--no-backup") ? NEWBACKUPNAME(DIR) : "";
+  WRITEFILESET(DIR, S.FILES, BACKUP);
+  if (OSCULATING)
+    std::printf("%s: mean elements of the J2000 state taken as osculating (%d iterations), ", DIR.c_str(),
+                ITERATIONS);
+  else
+    std::printf("%s: J2000 start state, ", DIR.c_str());
+  std::printf("term files of degree %ld%s", DEG, G.RELATIVITY ? " with relativity" : "");
+  if (!BACKUP.empty()) std::printf("; the old files are in %s", (fs::path(DIR) / BACKUP).c_str());
+  std::printf("\n");
 }
 
 }  // namespace

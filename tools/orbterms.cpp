@@ -1,14 +1,26 @@
-// orbterms — writes the 56 secular-term files "rocoIIJJ.txt" into a directory.
+// orbterms — writes the 56 secular-term files "rocoIIJJ.txt" and their series record into a directory.
 #include <cstdio>
+#include <filesystem>
+#include <optional>
 #include <string>
+#include <system_error>
 
+#include "fit/ungetida.h"
 #include "shared/unallcon.h"
+#include "shared/undirlok.h"
+#include "shared/unforstr.h"
 #include "shared/unhisfil.h"
+#include "shared/unoptarg.h"
+#include "shared/unreplac.h"
 #include "shared/unrunerr.h"
+#include "shared/unserrec.h"
+#include "shared/unworkdi.h"
 #include "terms/undirset.h"
+#include "terms/ungenrec.h"
 #include "terms/ungenter.h"
 #include "terms/unjstart.h"
-#include "shared/unoptarg.h"
+
+namespace fs = std::filesystem;
 
 namespace {
 
@@ -17,24 +29,77 @@ const char* const HELP =
     "Writes the 56 secular-term files rocoIIJJ.txt for the runs into DIR (created if\n"
     "missing): the doubly averaged direct interaction of every ordered pair of\n"
     "planets, truncated at a total degree in e and s, exact at the semi-major axes\n"
-    "of a start state. Either all 56 files are written or DIR is left unchanged.\n"
+    "of a start state, with the secular terms of second order in the masses of the\n"
+    "near-commensurable pairs Jupiter-Saturn, Saturn-Uranus and Uranus-Neptune;\n"
+    "and the series record series.txt saying so. Either all files\n"
+    "are written or DIR is left unchanged, even if the program is killed. A directory\n"
+    "whose history has grown beyond its start records is refused without --force.\n"
     "options:\n"
     "  --degree D      even total degree in e and s, 2 to 10 (default 10)\n"
     "  --elements FILE take the axes from the last record of an elements file\n"
     "                  (zearelem.txt, xearelem.txt)\n"
     "  --state FILE    take the axes from the last record of a state file (yearnons.txt)\n"
     "                  (default: the mean axes at J2000.0)\n"
+    "  --relativity    add the relativistic precession of every perihelion\n"
+    "  --first-order   leave out the second-order terms\n"
     "  --jobs N        threads, 1 to 64 (default 2)\n"
+    "  --force         replace the series under a history; the history stays, the old\n"
+    "                  term files and series record move into DIR/backup-YYYYMMDD-HHMMSS,\n"
+    "                  and the new record names the records from which the new series hold\n"
+    "  --no-backup     with --force: delete the old term files instead\n"
     "  --help          this text\n";
 
+// The last record of each history of DIR, as the place from which new series hold.
+std::string HISTORYENDS(const fs::path& DIR) {
+  std::string S;
+  for (const char* NAME : {"zearelem.txt", "xearelem.txt"}) {
+    const fs::path P = DIR / NAME;
+    std::error_code E;
+    if (!fs::exists(P, E)) continue;
+    long double T;
+    TKELALL EA;
+    READLASTELEMENTS(P.string(), T, EA);
+    S += (S.empty() ? "" : ", ") + std::string(NAME) + " after year " + FIXEDPOINT(T, 0, 5);
+  }
+  std::error_code E;
+  if (fs::exists(DIR / "yearnons.txt", E)) {
+    long double T;
+    TVARALL EV;
+    READLASTSTATE((DIR / "yearnons.txt").string(), T, EV);
+    S += (S.empty() ? "" : ", ") + std::string("yearnons.txt after year ") + FIXEDPOINT(T, 0, 3);
+  }
+  return S;
+}
+
 void BODY(int ARGC, char** ARGV) {
-  const TOPTIONS O = PARSEOPTIONS(ARGC, ARGV, {"--degree", "--elements", "--state", "--jobs"}, {}, HELP);
+  const TOPTIONS O = PARSEOPTIONS(ARGC, ARGV, {"--degree", "--elements", "--state", "--jobs"},
+                                  {"--force", "--no-backup", "--relativity", "--first-order"}, HELP);
   if (O.ARGS.size() != 1) RUNERROR("", 0, "one directory to write into (try --help)");
+  const std::string DIR = DIRECTORYPATH(O.ARGS[0]);
   const long DEG = OPTIONINTEGER(O, "--degree", 2, 10, DEFAULTDEGREE);
   if (DEG % 2 != 0) RUNERROR("", 0, "an even degree after --degree, got " + std::to_string(DEG));
   const long JOBS = OPTIONINTEGER(O, "--jobs", 1, 64, 2);
   if (O.VALUES.count("--elements") && O.VALUES.count("--state"))
     RUNERROR("", 0, "at most one of --elements and --state");
+  const bool FORCE = OPTIONFLAG(O, "--force");
+  if (OPTIONFLAG(O, "--no-backup") && !FORCE) RUNERROR("", 0, "--no-backup only with --force");
+
+  std::error_code E;
+  bool HISTORY = false;
+  std::optional<TDIRLOCK> LOCK;  // no run may work on the files while they are replaced
+  if (fs::is_directory(DIR, E)) {
+    LOCK.emplace(DIR);
+    FINISHREPLACEMENT(DIR);
+    for (const std::string& NAME : HISTORYFILES) {
+      const fs::path P = fs::path(DIR) / NAME;
+      if (!HOLDSHISTORY(P.string())) continue;
+      if (!FORCE)
+        RUNERROR(P.string(), 0,
+                 "expected no history beyond the start record under the series to replace (--force "
+                 "replaces the series all the same and keeps the old ones in a backup folder)");
+      HISTORY = true;
+    }
+  }
 
   TAXES AXES;
   if (O.VALUES.count("--elements")) {
@@ -52,10 +117,20 @@ void BODY(int ARGC, char** ARGV) {
     STARTJ2000(EA);
     for (int N = 1; N <= MAXIPA; ++N) AXES[N] = EA[N][1];
   }
-  const TTERMSET S = GENERATETERMS(AXES, {static_cast<int>(DEG), static_cast<int>(JOBS)});
-  WRITEFILESET(O.ARGS[0], S.FILES);
+  TGENOPTIONS G;
+  G.DEG = static_cast<int>(DEG);
+  G.JOBS = static_cast<int>(JOBS);
+  G.RELATIVITY = OPTIONFLAG(O, "--relativity");
+  G.SECONDORDER = !OPTIONFLAG(O, "--first-order");
+  TTERMSET S = GENERATETERMS(AXES, G);
+  const std::string FROM = HISTORY ? HISTORYENDS(DIR) : "the start records";
+  S.FILES.emplace_back(SERIESRECORD,
+                       FORMATSERIESRECORD(GENERATEDRECORD(G, AXES, "orbterms", STRCURTIDA(), FROM)));
+  const std::string BACKUP = HISTORY && !OPTIONFLAG(O, "--no-backup") ? NEWBACKUPNAME(DIR) : "";
+  WRITEFILESET(DIR, S.FILES, BACKUP);
   std::printf("degree %ld, terms per planet:", DEG);
   for (int N = 1; N <= MAXIPA; ++N) std::printf(" %ld", S.ROWS[N]);
+  if (!BACKUP.empty()) std::printf("; the old term files are in %s", (fs::path(DIR) / BACKUP).c_str());
   std::printf("\n");
 }
 

@@ -3,6 +3,7 @@
 #include <cmath>
 
 #include "shared/unallcon.h"
+#include "shared/undomain.h"
 #include "shared/unreadtx.h"
 #include "viewer/unconvar.h"
 #include "viewer/ungraphi.h"
@@ -12,9 +13,11 @@ const TARRAY<std::string, 1, 8> PLANETNAME = {
 
 namespace {
 
-// Angles in the files lie within -pi..pi; this bound keeps the reduction
-// into 0..360 degrees short for any value a reader accepts.
-constexpr long double MAXANGLE = 1000.0L;
+// The axis and the eccentricity are plotted as they are; this bound keeps
+// the sums and differences of the scales and the labels finite and short.
+// (The angles keep the runs' bound of -1000..1000 radians, which also keeps
+// their reduction into 0..360 degrees short, and the times theirs.)
+constexpr long double MAXVALUE = 1e10L;
 
 // An angle in radians as degrees in [0, 360], by repeated addition or subtraction.
 long double DEGREES360(long double RADIANS) {
@@ -29,6 +32,7 @@ void READFILE(const std::string& NAME, std::uint8_t NP, std::int32_t& NS, TELMRE
   TTEXTIN F(NAME);
   while (!F.ATEND()) {
     ES.T = F.READREAL("the time of a record (years)");
+    if (!WITHIN(ES.T, -MAXYEARS, MAXYEARS)) F.FAULT("expected the time of a record within -1e10..1e10 years");
     F.SKIPLINE();
     for (int K = 1; K <= 8; ++K) {
       ES.AB = F.READREAL("the semi-major axis");
@@ -38,6 +42,8 @@ void READFILE(const std::string& NAME, std::uint8_t NP, std::int32_t& NS, TELMRE
       const bool KEEP = KP == NP;
       if (KEEP && !(ES.AI >= -1.0L && ES.AI <= 1.0L))
         F.FAULT("expected the sine of the inclination between -1 and 1");
+      if (KEEP && !(WITHIN(ES.AB, -MAXVALUE, MAXVALUE) && WITHIN(ES.AE, -MAXVALUE, MAXVALUE)))
+        F.FAULT("expected the semi-major axis and the eccentricity within -1e10..1e10");
       F.SKIPLINE();
       ES.AM = F.READREAL("the mean anomaly (radians)");
       ES.AO = F.READREAL("the argument of perihelion (radians)");

@@ -1,20 +1,69 @@
 // termacc — accuracy of the secular-term files at the J2000 start state, pair by pair.
 // Prints, for every degree 2..10, the relative error of F and of its
-// derivatives against direct double averaging, and the rows per planet.
+// derivatives against direct double averaging, that of the second-order
+// series of the main harmonics against the bracket formula on harmonics by
+// quadrature, and the rows per planet with and without the second-order terms.
 #include <chrono>
 #include <cmath>
 #include <cstdio>
 
+#include "shared/unallcon.h"
+#include "shared/unelmini.h"
 #include "shared/unrunerr.h"
 #include "terms/undirave.h"
 #include "terms/ungenter.h"
+#include "terms/unharmon.h"
 #include "terms/unjstart.h"
+#include "terms/unmeanmo.h"
 #include "terms/unsecave.h"
 #include "terms/unsecrow.h"
 
 namespace {
 
 using TDERIVS = TARRAY<long double, 1, 12>;
+
+// Relative error at the J2000 elements of the second-order series of single
+// harmonics, per degree, against the bracket formula on harmonics by quadrature.
+void SECONDORDERTABLE(const TKELALL& E) {
+  TQPLANETS A;
+  for (int N = 1; N <= 8; ++N) A[N] = E[N][1];
+  const TMEANMOTION M = MEANMOTIONS(A);
+  std::printf("\n| pair | harmonic | D=2 | D=4 | D=6 | D=8 | D=10 |\n|---|---|---|---|---|---|---|\n");
+  const struct {
+    int P, Q, KP, KQ;
+  } CASES[] = {{5, 6, 2, -5}, {5, 6, 1, -2}, {5, 6, 2, -3}, {5, 6, 1, -1}, {6, 7, 1, -3}, {7, 8, 1, -2}};
+  const char* NAME[9] = {"", "Me", "Ve", "EM", "Ma", "Ju", "Sa", "Ur", "Ne"};
+  for (const auto& C : CASES) {
+    TBRAPAIR B;
+    const int PLANET[2] = {C.P, C.Q};
+    for (int K = 0; K < 2; ++K) {
+      B.MASS[K] = 1 / TQUAD(SYSTEMOFMASS[PLANET[K]]);
+      B.AXIS[K] = A[PLANET[K]];
+      const TQUAD MU = TQUAD(SQRGAUK) * (1 + B.MASS[K]);
+      B.ACTION[K] = QSQRT(MU * A[PLANET[K]]);
+      B.DNDL[K] = -3 * M.KEPLER[PLANET[K]] / B.ACTION[K];
+    }
+    const long double NP = static_cast<long double>(M.KEPLER[C.P] + M.RATE[C.P]);
+    const long double NQ = static_cast<long double>(M.KEPLER[C.Q] + M.RATE[C.Q]);
+    const long double WANT = DIRECTSECOND(E[C.P], E[C.Q], C.KP, C.KQ, B, NP, NQ, 256);
+    const TQUAD DIV = C.KP * TQUAD(NP) + C.KQ * TQUAD(NQ);
+    const TQUAD X[4] = {E[C.P][2], E[C.P][3], E[C.Q][2], E[C.Q][3]};
+    const TQUAD PHI[4] = {TQUAD(E[C.P][5]) + E[C.P][6], E[C.P][6], TQUAD(E[C.Q][5]) + E[C.Q][6], E[C.Q][6]};
+    std::printf("| %s-%s | (%d, %d) |", NAME[C.P], NAME[C.Q], C.KP, C.KQ);
+    for (int DEG = 2; DEG <= 10; DEG += 2) {
+      const int D = std::abs(C.KP + C.KQ);
+      if (2 * D - 2 > DEG) {
+        std::printf(" - |");
+        continue;
+      }
+      TPOISSON U = POIZERO(4, DEG), V = POIZERO(4, DEG);
+      ADDSECONDORDER(HARMONICPAIR(A[C.P] / A[C.Q], HARMTOOLS(C.KP, C.KQ, DEG + 2 - D)), B, DEG, U, V);
+      const long double GOT = static_cast<long double>(POIVALUE(U, X, PHI) / DIV + POIVALUE(V, X, PHI) / (DIV * DIV));
+      std::printf(" %.0Le |", std::fabs(GOT / WANT - 1));
+    }
+    std::printf("\n");
+  }
+}
 
 void BODY() {
   TKELALL E;
@@ -51,17 +100,22 @@ void BODY() {
       }
       std::printf("\n");
     }
-  std::printf("\n| D | rows per planet (1..8) | generation, 2 threads |\n|---|---|---|\n");
+  SECONDORDERTABLE(E);
+  std::printf("\n| D | terms | rows per planet (1..8) | generation, 2 threads |\n|---|---|---|---|\n");
   TAXES AXES;
   for (int N = 1; N <= 8; ++N) AXES[N] = E[N][1];
-  for (int DEG = 2; DEG <= 10; DEG += 2) {
-    const auto T0 = std::chrono::steady_clock::now();
-    const TTERMSET S = GENERATETERMS(AXES, {DEG, 2});
-    const double SECONDS = std::chrono::duration<double>(std::chrono::steady_clock::now() - T0).count();
-    std::printf("| %d |", DEG);
-    for (int N = 1; N <= 8; ++N) std::printf(" %ld", S.ROWS[N]);
-    std::printf(" | %.2f s |\n", SECONDS);
-  }
+  for (int DEG = 2; DEG <= 10; DEG += 2)
+    for (const bool SECOND : {false, true}) {
+      const auto T0 = std::chrono::steady_clock::now();
+      TGENOPTIONS O;
+      O.DEG = DEG;
+      O.SECONDORDER = SECOND;
+      const TTERMSET S = GENERATETERMS(AXES, O);
+      const double SECONDS = std::chrono::duration<double>(std::chrono::steady_clock::now() - T0).count();
+      std::printf("| %d | %s |", DEG, SECOND ? "with second order" : "first order");
+      for (int N = 1; N <= 8; ++N) std::printf(" %ld", S.ROWS[N]);
+      std::printf(" | %.2f s |\n", SECONDS);
+    }
 }
 
 }  // namespace

@@ -55,7 +55,8 @@ TEST(ORBCHEB, RefusesBadArgumentsAndTimesOutsideTheFile) {
   } CASES[] = {
       {"2", "2", "200.5", "orbcheb: yearcheb.txt: expected a block covering the year 200.500\n"},
       {"7", "2", "50", "orbcheb: expected the kind of variable K from 1 to 6, got \"7\" (try --help)\n"},
-      {"2", "2", "1e5000", "orbcheb: expected the time in years, got \"1e5000\" (try --help)\n"},
+      {"2", "2", "1e5000", "orbcheb: expected the time in years within -1e10..1e10, got \"1e5000\" (try --help)\n"},
+      {"2", "2", "-1e300", "orbcheb: expected the time in years within -1e10..1e10, got \"-1e300\" (try --help)\n"},
   };
   for (const auto& C : CASES) {
     const TRUNRESULT R = RUNTOOL(D.PATH(), C.K, C.N, C.YEARS);

@@ -240,6 +240,78 @@ TEST_F(FITDIR, RunStoppedEarlyLeavesWholeBlocksAndTheOldState) {
   EXPECT_EQ(READFILE(D.FILE("yearnons.txt")), START);
 }
 
+// The state file without the stamps of its time lines.
+std::string WITHOUTSTAMPS(const std::string& STATE) {
+  return std::regex_replace(STATE, std::regex("[0-9]{2}\\.[0-9]{2}\\.[0-9]{4}  [0-9]{2}h[0-9]{2}m[0-9]{2}s"),
+                            "STAMP");
+}
+
+// A run killed once some blocks are out leaves whole blocks and the old
+// state; the next run drops those blocks and leaves exactly the files of a
+// run that was never stopped (the time stamp aside). Killed after COUNT
+// blocks or more.
+void KILLAFTERBLOCKS(const TTEMPDIR& D, std::size_t COUNT, const std::string& START) {
+  const std::size_t BLOCKSIZE = 2 * 16 + 48 * 77;
+  const pid_t PID = fork();
+  if (PID == 0) {
+    if (chdir(D.PATH().c_str()) != 0 || !std::freopen("/dev/null", "w", stdout)) _exit(126);
+    execl(ORBFIT_PATH, ORBFIT_PATH, static_cast<char*>(nullptr));
+    _exit(127);
+  }
+  int WS = 0;
+  bool ENDED = false;
+  while (!(ENDED = waitpid(PID, &WS, WNOHANG) == PID) &&
+         std::filesystem::file_size(D.FILE("yearcheb.txt")) < COUNT * BLOCKSIZE)
+    usleep(200);
+  if (!ENDED) {
+    kill(PID, SIGKILL);
+    waitpid(PID, &WS, 0);
+  }
+  ASSERT_TRUE(WIFSIGNALED(WS)) << "the run ended before it was stopped";
+  const std::string CHEB = READFILE(D.FILE("yearcheb.txt"));
+  ASSERT_EQ(CHEB.size() % BLOCKSIZE, 0u);
+  EXPECTBLOCKS(CHEB, 0, static_cast<int>(CHEB.size() / BLOCKSIZE));
+  EXPECT_EQ(READFILE(D.FILE("yearnons.txt")), START);
+}
+
+TEST_F(FITDIR, AStoppedRunAndItsRerunLeaveTheFilesOfAnUninterruptedRun) {
+  TTEMPDIR WHOLE;
+  WRITESYNTHETICTERMS(WHOLE.PATH());
+  WRITEFILE(WHOLE.FILE("yearnons.txt"), START);
+  WRITEFILE(WHOLE.FILE("yearcheb.txt"), "");
+  ASSERT_EQ(RUNIN(WHOLE.PATH(), ORBFIT_PATH).STATUS, 0);
+  const std::string CHEB = READFILE(WHOLE.FILE("yearcheb.txt"));
+  const std::string STATE = WITHOUTSTAMPS(READFILE(WHOLE.FILE("yearnons.txt")));
+  const std::size_t BLOCKSIZE = CHEB.size() / 101;
+
+  // Killed for real after 40 blocks.
+  KILLAFTERBLOCKS(D, 40, START);
+  TRUNRESULT R = RUNIN(D.PATH(), ORBFIT_PATH);
+  ASSERT_EQ(R.STATUS, 0) << R.ERR;
+  EXPECT_EQ(READFILE(D.FILE("yearcheb.txt")), CHEB);
+  EXPECT_EQ(WITHOUTSTAMPS(READFILE(D.FILE("yearnons.txt"))), STATE);
+
+  // Stopped after 1, 57 and all 101 blocks (a kill just before the final
+  // state), the same blocks left as the uninterrupted run wrote them.
+  for (std::size_t K : {std::size_t(1), std::size_t(57), std::size_t(101)}) {
+    WRITEFILE(D.FILE("yearnons.txt"), START);
+    WRITEFILE(D.FILE("yearcheb.txt"), CHEB.substr(0, K * BLOCKSIZE));
+    R = RUNIN(D.PATH(), ORBFIT_PATH);
+    ASSERT_EQ(R.STATUS, 0) << K << ": " << R.ERR;
+    EXPECT_EQ(READFILE(D.FILE("yearcheb.txt")), CHEB) << K;
+    EXPECT_EQ(WITHOUTSTAMPS(READFILE(D.FILE("yearnons.txt"))), STATE) << K;
+  }
+
+  // Two runs' worth: the rerun of the second run drops only that run's blocks.
+  ASSERT_EQ(RUNIN(WHOLE.PATH(), ORBFIT_PATH).STATUS, 0);
+  const std::string CHEB2 = READFILE(WHOLE.FILE("yearcheb.txt"));
+  WRITEFILE(D.FILE("yearcheb.txt"), CHEB2.substr(0, 140 * BLOCKSIZE));
+  ASSERT_EQ(RUNIN(D.PATH(), ORBFIT_PATH).STATUS, 0);
+  EXPECT_EQ(READFILE(D.FILE("yearcheb.txt")), CHEB2);
+  EXPECT_EQ(WITHOUTSTAMPS(READFILE(D.FILE("yearnons.txt"))),
+            WITHOUTSTAMPS(READFILE(WHOLE.FILE("yearnons.txt"))));
+}
+
 // One way to spoil a data set, and the message it must give.
 struct BADINPUT {
   const char* NAME;
@@ -251,7 +323,8 @@ struct BADINPUT {
 std::string REPLACEAT(std::string S, std::size_t POS, const std::string& TO) { return S.replace(POS, TO.size(), TO); }
 
 const BADINPUT BAD[] = {
-    {"MissingStateFile", [](const TTEMPDIR& D, const std::string&) { std::remove(D.FILE("yearnons.txt").c_str()); },
+    {"MissingStateFile",
+     [](const TTEMPDIR& D, const std::string&) { std::remove(D.FILE("yearnons.txt").c_str()); },
      "yearnons.txt: cannot open the file for reading", ""},
     {"MissingCoefficientFile",
      [](const TTEMPDIR& D, const std::string&) { std::remove(D.FILE("yearcheb.txt").c_str()); },
@@ -272,7 +345,7 @@ const BADINPUT BAD[] = {
      "yearnons.txt, line 1: expected the time of a record (years), found the end of the file", ""},
     {"CoefficientFileWithoutLineEnd",
      [](const TTEMPDIR& D, const std::string&) { WRITEFILE(D.FILE("yearcheb.txt"), "         0.000"); },
-     "yearcheb.txt: expected a line end at the end of the file", ""},
+     "yearcheb.txt, line 1: expected a line end CR LF", ""},
     {"StrayArgument", [](const TTEMPDIR&, const std::string&) {}, "a known option (try --help), got \"-x\"",
      "-x"},
 };

@@ -1,12 +1,13 @@
 // The evaluation paths end to end: the default (faithful) evaluation writes
 // every file and console line of the three runs byte for byte as the
-// reference sums do, on any number of threads; the restructured one stays
-// within rounding of them; a floating-point fault ends every path alike.
+// reference sums do, on any number of threads, also for circular and
+// coplanar orbits; the restructured one stays within rounding of them.
 #include <gtest/gtest.h>
 
 #include <cmath>
 #include <filesystem>
 #include <regex>
+#include <sstream>
 #include <string>
 #include <vector>
 
@@ -103,27 +104,31 @@ TEST_F(IDENTITY, TheDefaultWritesWhatTheReferenceWritesOnAnyNumberOfThreads) {
   }
 }
 
-// The elements of every record of an element file, as numbers.
-std::vector<long double> NUMBERS(const std::string& TEXT) {
-  std::vector<long double> X;
-  const char* P = TEXT.c_str();
-  char* END;
-  for (long double V = std::strtold(P, &END); END != P; V = std::strtold(P, &END)) {
-    X.push_back(V);
-    P = END;
-  }
-  return X;
+// The words of a text, split at blanks and line ends.
+std::vector<std::string> WORDS(const std::string& TEXT) {
+  std::vector<std::string> W;
+  std::istringstream S(TEXT);
+  for (std::string X; S >> X;) W.push_back(X);
+  return W;
 }
 
-// The largest difference of e and s between two element files of one layout.
-long double LARGESTES(const std::string& A, const std::string& B) {
-  const std::vector<long double> X = NUMBERS(A), Y = NUMBERS(B);
+// The largest difference of e and s between two element files of one
+// layout, in units of the last printed digit of the value in A.
+long double LASTDIGITS(const std::string& A, const std::string& B) {
+  const std::vector<std::string> X = WORDS(A), Y = WORDS(B);
   EXPECT_EQ(X.size(), Y.size());
   long double WORST = 0.0L;
-  // Per record: the time, then per planet a, e, s, N and M, omega, Omega.
+  // Per record: the time, then per planet a, e, s, N and M, omega, Omega;
+  // e and s are written as d.dddddddddddddddde+XX.
   for (std::size_t R = 0; R + 57 <= X.size() && R + 57 <= Y.size(); R += 57)
     for (int N = 0; N < 8; ++N)
-      for (int K : {2, 3}) WORST = std::fmax(WORST, std::fabs(X[R + 7 * N + K] - Y[R + 7 * N + K]));
+      for (int K : {2, 3}) {
+        const std::string& U = X[R + 7 * N + K];
+        const long double UNIT = std::pow(10.0L, std::stol(U.substr(U.find('e') + 1)) - 16);
+        const long double D = std::fabs(std::strtold(U.c_str(), nullptr) -
+                                        std::strtold(Y[R + 7 * N + K].c_str(), nullptr));
+        WORST = std::fmax(WORST, std::round(D / UNIT));
+      }
   return WORST;
 }
 
@@ -133,31 +138,33 @@ TEST_F(IDENTITY, FastStaysWithinRoundingOfTheReference) {
     const auto FAST = RUN(SET->PATH(), ORBFWD_PATH, {"--fast", "--threads", T}, 1);
     EXPECT_EQ(FAST.at("(status)"), "0");
     EXPECT_EQ(FAST.at("(stdout)"), REFERENCE.at("(stdout)"));
-    // Measured 1.0e-19 over 10,100 years, the last printed digit of the smallest values.
-    EXPECT_LT(LARGESTES(FAST.at("zearelem.txt"), REFERENCE.at("zearelem.txt")), 5e-19L);
+    // Measured over 10,100 years: two of the 1,616 printed values of e and s
+    // differ, each by one unit in the last of its 17 digits.
+    EXPECT_LE(LASTDIGITS(FAST.at("zearelem.txt"), REFERENCE.at("zearelem.txt")), 1.0L);
     EXPECT_NE(FAST.at("zearelem.txt"), REFERENCE.at("zearelem.txt")) << "another evaluation, another rounding";
   }
 }
 
-// An amplitude that overflows once multiplied by a power of Jupiter's axis: every path
-// ends with the same line and status, also when the fault is on a worker,
-// and appends nothing.
-TEST_F(IDENTITY, AFaultEndsEveryPathWithTheSameMessage) {
+// A circular orbit, a coplanar one (the second evaluation with the node at
+// 0 goes through the path in use) and an eccentricity whose square
+// underflows: the default path writes what the reference writes, the
+// restructured one stays within rounding.
+TEST_F(IDENTITY, DegenerateOrbitsRunAlikeOnEveryPath) {
   TCOPY C(SET->PATH());
-  std::string TERMS = READFILE(C.D.FILE("roco0506.txt"));
-  const std::size_t AT = TERMS.find("\n 5  6 ") + 1;  // the first term line
-  ASSERT_NE(AT, 0u);
-  TERMS.replace(AT, TERMS.find('\n', AT) + 1 - AT, TERMLINE(5, 6, 1e4931L, {0, 0, 0, 0, 12, 0}, {0, 0, 0, 0, 0, 0}));
-  WRITEFILE(C.D.FILE("roco0506.txt"), TERMS);
-  const std::string START = READFILE(C.D.FILE("zearelem.txt"));
-  const std::vector<std::vector<std::string>> ARGS = {
-      {"--reference"}, {}, {"--threads", "3"}, {"--threads", "8"}, {"--fast"}, {"--fast", "--threads", "1"}};
-  for (const auto& A : ARGS) {
-    const TRUNRESULT R = RUNIN(C.D.PATH(), ORBFWD_PATH, A);
-    EXPECT_EQ(R.STATUS, 3) << (A.empty() ? "default" : A[0]);
-    EXPECT_EQ(R.ERR, "orbfwd: floating-point fault: overflow\n");
-    EXPECT_EQ(READFILE(C.D.FILE("zearelem.txt")), START);
-  }
+  long double T;
+  TKELALL E;
+  READLASTELEMENTS(C.D.FILE("zearelem.txt"), T, E);
+  E[3][2] = 0.0L;
+  E[4][3] = 0.0L;
+  E[1][2] = 1e-4001L;
+  WRITEFILE(C.D.FILE("zearelem.txt"), FORMATELEMENTS(T, E));
+  const auto REFERENCE = RUN(C.D.PATH(), ORBFWD_PATH, {"--reference"}, 1);
+  ASSERT_EQ(REFERENCE.at("(status)"), "0") << REFERENCE.at("(stderr)");
+  for (const char* T : {"1", "3"})
+    EXPECT_TRUE(RUN(C.D.PATH(), ORBFWD_PATH, {"--threads", T}, 1) == REFERENCE) << T << " threads";
+  const auto FAST = RUN(C.D.PATH(), ORBFWD_PATH, {"--fast", "--threads", "3"}, 1);
+  EXPECT_EQ(FAST.at("(stdout)"), REFERENCE.at("(stdout)"));
+  EXPECT_LE(LASTDIGITS(FAST.at("zearelem.txt"), REFERENCE.at("zearelem.txt")), 1.0L);
 }
 
 }  // namespace

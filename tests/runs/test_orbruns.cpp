@@ -134,7 +134,8 @@ std::string REPLACEAT(std::string S, const std::string& FROM, const std::string&
 std::string LINEOF(const std::string& S, int N) { return CRLFLINES(S)[N - 1]; }
 
 const BADINPUT BAD[] = {
-    {"MissingHistory", [](const TTEMPDIR& D, const std::string&) { std::remove(D.FILE("zearelem.txt").c_str()); },
+    {"MissingHistory",
+     [](const TTEMPDIR& D, const std::string&) { std::remove(D.FILE("zearelem.txt").c_str()); },
      "zearelem.txt: cannot open the file for reading"},
     {"EmptyHistory", [](const TTEMPDIR& D, const std::string&) { WRITEFILE(D.FILE("zearelem.txt"), ""); },
      "zearelem.txt, line 1: expected the time of a record (years), found the end of the file"},
@@ -155,7 +156,9 @@ const BADINPUT BAD[] = {
      [](const TTEMPDIR& D, const std::string& S) { WRITEFILE(D.FILE("zearelem.txt"), S + "\r\n"); },
      "zearelem.txt, line 19: expected the time of a record (years), found the end of the file"},
     {"NoLineEndAtTheEnd",
-     [](const TTEMPDIR& D, const std::string& S) { WRITEFILE(D.FILE("zearelem.txt"), S.substr(0, S.size() - 2)); },
+     [](const TTEMPDIR& D, const std::string& S) {
+       WRITEFILE(D.FILE("zearelem.txt"), S.substr(0, S.size() - 2));
+     },
      "zearelem.txt, line 17: expected a line end after the last record"},
     {"EccentricityOfOne",
      [](const TTEMPDIR& D, const std::string& S) {
@@ -163,20 +166,23 @@ const BADINPUT BAD[] = {
        E[4][2] = 1.0L;
        WRITEFILE(D.FILE("zearelem.txt"), S + FORMATELEMENTS(50.0L, E));
      },
-     "zearelem.txt, line 25: expected the eccentricity from 0 to below 1, found 1"},
-    {"MissingTermFile", [](const TTEMPDIR& D, const std::string&) { std::remove(D.FILE("roco0503.txt").c_str()); },
+     "zearelem.txt, line 25: expected the eccentricity from 0 to 0.9, found 1"},
+    {"MissingTermFile",
+     [](const TTEMPDIR& D, const std::string&) { std::remove(D.FILE("roco0503.txt").c_str()); },
      "roco0503.txt: cannot open the file for reading"},
     {"TermFileWithoutEndMarker",
      [](const TTEMPDIR& D, const std::string&) {
        const std::string T = READFILE(D.FILE("roco0201.txt"));
        WRITEFILE(D.FILE("roco0201.txt"), REPLACEAT(T, "end of secular terms\r\n", ""));
      },
-     "roco0201.txt, line 13: expected a block title or the end marker \"end of secular terms\", found the end of the file"},
+     "roco0201.txt, line 13: expected a block title or the end marker \"end of secular terms\", found the "
+     "end of the file"},
     {"BadCountLine",
      [](const TTEMPDIR& D, const std::string&) {
        WRITEFILE(D.FILE("roco0708.txt"), REPLACEAT(READFILE(D.FILE("roco0708.txt")), "\r\n7\r\n", "\r\nseven\r\n"));
      },
-     "roco0708.txt, line 5: expected the number of terms of the block (an integer from -2147483648 to 2147483647), found \"seven\""},
+     "roco0708.txt, line 5: expected the number of terms of the block (an integer from -2147483648 to "
+     "2147483647), found \"seven\""},
     {"PlanetNumberNine",
      [](const TTEMPDIR& D, const std::string&) {
        WRITEFILE(D.FILE("roco0102.txt"), REPLACEAT(READFILE(D.FILE("roco0102.txt")), "\r\n 1  2 ", "\r\n 1  9 "));
@@ -187,7 +193,8 @@ const BADINPUT BAD[] = {
        const int MEC[6] = {11, 0, 0, 0, 0, -1}, MAR[6] = {0, 0, 0, 0, 0, 0};
        WRITEFILE(D.FILE("roco0304.txt"), TERMFILE(1, TERMLINE(3, 4, 1.0L, MEC, MAR)));
      },
-     "roco0304.txt, line 6: expected the exponent of e of the first planet (an integer from 0 to 10), found \"11\""},
+     "roco0304.txt, line 6: expected the exponent of e of the first planet (an integer from 0 to 10), found "
+     "\"11\""},
     {"PlanetWithoutTerms",
      [](const TTEMPDIR& D, const std::string&) {
        for (int J = 1; J <= 7; ++J) {

@@ -1,12 +1,12 @@
 // Appending whole records to an existing file.
 #include "shared/unappend.h"
 
-#include <csignal>
 #include <cstdlib>
 #include <sys/resource.h>
 
 #include <gtest/gtest.h>
 
+#include "shared/unrunerr.h"
 #include "tests/support/untestfx.h"
 
 namespace {
@@ -35,26 +35,38 @@ TEST(TAPPENDFILE, RefusesAMissingFileAndCreatesNone) {
   EXPECT_FALSE(EXISTS(PATH));
 }
 
-// Appends 30 bytes, then 40 under a file-size limit that lets only 20 of them
-// through; ends with status 0 when the error came and the file holds exactly
-// the first record.
+// Under RUNMAIN, which leaves SIGXFSZ to the writer: appends 30 bytes, then
+// 40 under a file-size limit that lets only 20 of them through.
 void APPENDPASTTHELIMIT(const std::string& PATH) {
-  std::signal(SIGXFSZ, SIG_IGN);
-  const rlimit LIMIT{150, 150};
-  setrlimit(RLIMIT_FSIZE, &LIMIT);
-  TAPPENDFILE F(PATH);
-  F.APPEND(std::string(30, 'y'));
-  const TRUNERROR E = ERROROF([&] { F.APPEND(std::string(40, 'z')); });
-  std::exit(E.FILE == PATH && READFILE(PATH) == std::string(100, 'x') + std::string(30, 'y') ? 0 : 1);
+  std::exit(RUNMAIN("prog", [&] {
+    const rlimit LIMIT{150, 150};
+    setrlimit(RLIMIT_FSIZE, &LIMIT);
+    TAPPENDFILE F(PATH);
+    F.APPEND(std::string(30, 'y'));
+    F.APPEND(std::string(40, 'z'));
+  }));
 }
 
 // A record that fails part-way is cut back, so the file still ends after the
-// last whole record.
+// last whole record, and the failure is one line, not a death by SIGXFSZ.
 TEST(TAPPENDFILEDeathTest, ARecordThatFailsPartWayLeavesNoTrace) {
   TTEMPDIR DIR;
   const std::string PATH = DIR.FILE("h.txt");
   WRITEFILE(PATH, std::string(100, 'x'));
-  EXPECT_EXIT(APPENDPASTTHELIMIT(PATH), ::testing::ExitedWithCode(0), "");
+  EXPECT_EXIT(APPENDPASTTHELIMIT(PATH), ::testing::ExitedWithCode(1),
+              "^prog: .*h\\.txt: cannot append a record \\(File too large\\)\n$");
+  EXPECT_EQ(READFILE(PATH), std::string(100, 'x') + std::string(30, 'y'));
+}
+
+TEST(TAPPENDFILE, CutsBackAndTellsTheLength) {
+  TTEMPDIR DIR;
+  const std::string PATH = DIR.FILE("h.txt");
+  WRITEFILE(PATH, "0123456789");
+  TAPPENDFILE F(PATH);
+  F.CUTBACK(4);
+  EXPECT_EQ(F.SIZE(), 4);
+  F.APPEND("ab");
+  EXPECT_EQ(READFILE(PATH), "0123ab");
 }
 
 }  // namespace

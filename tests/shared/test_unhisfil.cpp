@@ -10,6 +10,7 @@
 #include <gtest/gtest.h>
 
 #include "tests/shared/untermfx.h"
+#include "shared/unrunerr.h"
 #include "tests/support/untestfx.h"
 
 namespace {
@@ -132,6 +133,16 @@ TEST_F(HISTORYTEST, ErrorsNameTheLine) {
       {"negative eccentricity", WITHFIELD(R, 6, 1, "-1e-3"), 6, "eccentricity"},
       {"inclination 1", WITHFIELD(R, 8, 2, "1.0"), 8, "inclination"},
       {"bad value in the second record", R + WITHFIELD(R, 16, 1, "1.5"), 33, "eccentricity"},
+      // The bounds of undomain, with the text of each message.
+      {"time of 1e17 years", "1e17" + R.substr(R.find("\r\n")), 1,
+       "within -1e10..1e10, found 100000000000000000"},
+      {"axis of 1e4900 AU", WITHFIELD(R, 2, 0, "1e4900"), 2, "from 0.1 to 1000 AU, found 1e+4900"},
+      {"axis of 1e29 AU", WITHFIELD(R, 4, 0, "1e29"), 4, "from 0.1 to 1000 AU, found 1e+29"},
+      {"axis of 1e-300 AU", WITHFIELD(R, 4, 0, "1e-300"), 4, "from 0.1 to 1000 AU, found 1e-300"},
+      {"subnormal axis", WITHFIELD(R, 4, 0, "1e-4950"), 4, "semi-major axis from 0.1 to 1000 AU"},
+      {"eccentricity near 1", WITHFIELD(R, 6, 1, "0.9999999999"), 6, "from 0 to 0.9, found 0.9999999999"},
+      {"mean anomaly of 1e20", WITHFIELD(R, 3, 0, "1e20"), 3, "mean anomaly (radians) within -1000..1000"},
+      {"node of -1e4000", WITHFIELD(R, 17, 2, "-1e4000"), 17, "node (radians) within -1000..1000"},
   };
   for (const auto& C : CASES) {
     long double T;
@@ -141,6 +152,28 @@ TEST_F(HISTORYTEST, ErrorsNameTheLine) {
     EXPECT_EQ(ERR.LINE, C.LINE) << C.CASE << ": " << ERR.WHAT;
     EXPECT_NE(ERR.WHAT.find(C.WHAT), std::string::npos) << C.CASE << ": " << ERR.WHAT;
   }
+}
+
+// Zeros of either sign and values whose squares underflow are circular or
+// coplanar orbits, which the engine takes; the bounds themselves are inside.
+TEST_F(HISTORYTEST, ZerosAndTheBoundsThemselvesAreAccepted) {
+  TKELALL E = ELEMENTS();
+  E[1][2] = -0.0L;
+  E[2][2] = 1e-4001L;
+  E[3][3] = 0.0L;
+  E[4][2] = 0.9L;
+  E[5][3] = 0.9L;
+  E[6][1] = 0.1L;
+  E[7][1] = 1000.0L;
+  E[8][4] = -1000.0L;
+  long double T;
+  TKELALL B;
+  READ(FORMATELEMENTS(-1e10L, E), T, B);
+  EXPECT_EQ(T, -1e10L);
+  EXPECT_EQ(B[1][2], 0.0L);
+  EXPECT_EQ(B[2][2], std::strtold("1e-4001", nullptr));
+  EXPECT_EQ(B[6][1], 0.1L);
+  EXPECT_EQ(B[8][4], -1000.0L);
 }
 
 TEST_F(HISTORYTEST, AMissingFileIsAnError) {
@@ -199,6 +232,46 @@ TEST_F(HISTORYTEST, StateRoundTripAndErrors) {
   EXPECT_NE(ERR.WHAT.find("eccentricity"), std::string::npos) << ERR.WHAT;
   WRITEFILE(PATH(), R + "\r\n");
   EXPECT_EQ(ERROROF([&] { READLASTSTATE(PATH(), T, B); }).LINE, 19);
+  // A subnormal component beside a normal one would overflow the angle of the pair.
+  std::string TINY = R;
+  TINY.replace(TINY.find(" 2\r\n") - 25, 25, "                  1e-4950");
+  WRITEFILE(PATH(), TINY);
+  const TRUNERROR SUB = ERROROF([&] { READLASTSTATE(PATH(), T, B); });
+  EXPECT_EQ(SUB.LINE, 5);
+  EXPECT_NE(SUB.WHAT.find("to be 0 or at least 3.4e-4932 in magnitude"), std::string::npos) << SUB.WHAT;
+  // The unreduced mean longitude is bounded, far beyond a billion years of Mercury.
+  std::string FAR = R;
+  FAR.replace(FAR.find(" 3\r\n") - 50, 25, "   2.6000000000000000e+10");
+  WRITEFILE(PATH(), FAR);
+  READLASTSTATE(PATH(), T, B);
+  EXPECT_EQ(B[11], 2.6e10L);
+  FAR.replace(FAR.find(" 3\r\n") - 50, 25, "  -2.0000000000000000e+13");
+  WRITEFILE(PATH(), FAR);
+  const TRUNERROR LONGITUDE = ERROROF([&] { READLASTSTATE(PATH(), T, B); });
+  EXPECT_EQ(LONGITUDE.LINE, 6);
+  EXPECT_EQ(LONGITUDE.WHAT,
+            "expected the mean longitude (radians) within -1e13..1e13, found -20000000000000");
+}
+
+// Components near the largest value: the checks form no square that
+// overflows, so under the floating-point traps of RUNMAIN they still end
+// in the one-line error.
+void READHUGECOMPONENT(const std::string& PATH, const std::string& TEXT) {
+  WRITEFILE(PATH, TEXT);
+  std::exit(RUNMAIN("prog", [&] {
+    long double T;
+    TVARALL B;
+    READLASTSTATE(PATH, T, B);
+  }));
+}
+
+TEST(READLASTSTATEDeathTest, HugeComponentsAreRefusedWithoutATrap) {
+  TTEMPDIR DIR;
+  std::string R = FORMATSTATE(0.0L, STATE(), STAMP);
+  R.replace(R.find(" 1\r\n") - 25, 25, "   1.0000000000000000e+4931");
+  EXPECT_EXIT(READHUGECOMPONENT(DIR.FILE("yearnons.txt"), R), ::testing::ExitedWithCode(1),
+              "^prog: .*yearnons\\.txt, line 3: expected the eccentricity of planet 1 from 0 to 0\\.9, found "
+              "components 1e\\+4931 and .*\n$");
 }
 
 }  // namespace

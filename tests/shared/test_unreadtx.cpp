@@ -3,9 +3,12 @@
 
 #include <cmath>
 #include <fenv.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
 #include <gtest/gtest.h>
 
+#include "shared/unappend.h"
 #include "tests/support/untestfx.h"
 
 namespace {
@@ -196,6 +199,35 @@ TEST_F(TTEXTINTEST, AMissingFileIsAnError) {
   const TRUNERROR E = ERROROF([&] { TTEXTIN F(DIR.FILE("none.txt")); });
   EXPECT_EQ(E.FILE, DIR.FILE("none.txt"));
   EXPECT_EQ(E.LINE, 0);
+}
+
+// A history that is not a regular file is refused at once by name and kind,
+// for reading and for appending; a FIFO without a writer does not block.
+TEST_F(TTEXTINTEST, OnlyRegularFilesAreOpened) {
+  ASSERT_EQ(mkfifo(DIR.FILE("fifo").c_str(), 0644), 0);
+  ASSERT_EQ(mkdir(DIR.FILE("dir").c_str(), 0755), 0);
+  ASSERT_EQ(symlink("/dev/zero", DIR.FILE("zero").c_str()), 0);
+  WRITEFILE(DIR.FILE("plain"), "1\n");
+  ASSERT_EQ(symlink("plain", DIR.FILE("link").c_str()), 0);
+  const struct {
+    const char* NAME;
+    const char* KIND;  // nullptr: accepted
+  } CASES[] = {{"fifo", "a FIFO"}, {"dir", "a directory"}, {"zero", "a device"}, {"link", nullptr}};
+  for (const auto& C : CASES) {
+    const std::string P = DIR.FILE(C.NAME);
+    if (!C.KIND) {
+      EXPECT_EQ(TTEXTIN(P).READREAL("a number"), 1.0L);
+      TAPPENDFILE A(P);
+      continue;
+    }
+    const std::string WHAT = std::string("expected a regular file, found ") + C.KIND;
+    const TRUNERROR R = ERROROF([&] { TTEXTIN F(P); });
+    EXPECT_EQ(R.FILE, P);
+    EXPECT_EQ(R.WHAT, WHAT);
+    const TRUNERROR W = ERROROF([&] { TAPPENDFILE F(P); });
+    EXPECT_EQ(W.FILE, P);
+    EXPECT_EQ(W.WHAT, WHAT);
+  }
 }
 
 }  // namespace

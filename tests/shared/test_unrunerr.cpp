@@ -2,12 +2,17 @@
 #include "shared/unrunerr.h"
 
 #include <cmath>
+#include <csignal>
+#include <cstdio>
 #include <cstdlib>
+#include <unistd.h>
+#include <vector>
 
 #include <gtest/gtest.h>
 
 #include "shared/unallvar.h"
 #include "shared/unalltyp.h"
+#include "shared/unappend.h"
 #include "tests/support/untestfx.h"
 
 namespace {
@@ -70,6 +75,92 @@ TEST(TARRAYDeathTest, AnIndexOutsideTheBoundsEndsTheProgram) {
                 A[I] = 1;
               }),
               ::testing::ExitedWithCode(1), "^prog: index 4 outside its bounds 1\\.\\.3\n$");
+}
+
+// A closed standard output or error must not become a history: the file a
+// program opens never takes descriptor 1 or 2, so the progress line and the
+// message go to /dev/null and the file holds only its record.
+void APPENDWITHCLOSED(int FD, const std::string& PATH, bool FAIL) {
+  close(FD);
+  std::exit(RUNMAIN("prog", [&] {
+    TAPPENDFILE F(PATH);
+    if (FD == 1) std::printf("      1000.00000\n");
+    if (FAIL) RUNERROR(PATH, 3, "expected a number");
+    F.APPEND("record\n");
+  }));
+}
+
+TEST(RUNMAINDeathTest, ClosedStandardStreamsAreOpenedOnDevNull) {
+  TTEMPDIR DIR;
+  const std::string PATH = DIR.FILE("zearelem.txt");
+  WRITEFILE(PATH, "start\n");
+  EXPECT_EXIT(APPENDWITHCLOSED(1, PATH, false), ::testing::ExitedWithCode(0), "");
+  EXPECT_EQ(READFILE(PATH), "start\nrecord\n");
+  EXPECT_EXIT(APPENDWITHCLOSED(2, PATH, true), ::testing::ExitedWithCode(1), "");
+  EXPECT_EQ(READFILE(PATH), "start\nrecord\n");
+}
+
+// Output into a pipe nobody reads is an error of one line, not a silent
+// death by SIGPIPE.
+void WRITETOCLOSEDPIPE() {
+  int P[2];
+  if (pipe(P) != 0 || close(P[0]) != 0 || dup2(P[1], 1) != 1) std::exit(9);
+  std::exit(RUNMAIN("prog", [] { std::printf("a progress line\n"); }));
+}
+
+TEST(RUNMAINDeathTest, AClosedPipeIsAnError) {
+  EXPECT_EXIT(WRITETOCLOSEDPIPE(), ::testing::ExitedWithCode(1),
+              "^prog: expected standard output to take the output \\(Broken pipe\\)\n$");
+}
+
+TEST(RUNMAINDeathTest, OutOfMemoryIsOneLine) {
+  EXPECT_EXIT(RUNANDEXIT([] {
+                std::vector<char> HUGE(std::size_t(1) << 60);
+                HUGE[0] = 1;
+              }),
+              ::testing::ExitedWithCode(1), "^prog: out of memory\n$");
+}
+
+// In the integration, errors without a file of their own and trapped faults
+// name the run's file and how far it came; the place ends with its object.
+TEST(RUNMAINDeathTest, ThePlaceOfARunNamesFileAndTime) {
+  EXPECT_EXIT(RUNANDEXIT([] {
+                TRUNPLACE PLACE("zearelem.txt", "the run stopped at its start, year 0.00000");
+                PLACE.AT("the run stopped after its record of year 300.00000");
+                RUNERROR("", 0, "expected the eccentricity of planet 1 below 1, reached 1.5");
+              }),
+              ::testing::ExitedWithCode(1),
+              "^prog: zearelem\\.txt: the run stopped after its record of year 300\\.00000: expected the "
+              "eccentricity of planet 1 below 1, reached 1\\.5\n$");
+  static volatile long double ZERO = 0.0L;
+  EXPECT_EXIT(RUNANDEXIT([] {
+                TRUNPLACE PLACE("yearcheb.txt", "the run stopped after its block ending at year 200.000");
+                ZERO = 1.0L / ZERO;
+              }),
+              ::testing::ExitedWithCode(3),
+              "^prog: yearcheb\\.txt: the run stopped after its block ending at year 200\\.000: "
+              "floating-point fault: division by zero\n$");
+  EXPECT_EXIT(RUNANDEXIT([] {
+                { TRUNPLACE PLACE("zearelem.txt", "the run stopped at its start, year 0.00000"); }
+                RUNERROR("", 0, "expected an option");
+              }),
+              ::testing::ExitedWithCode(1), "^prog: expected an option\n$");
+}
+
+// The test hook stops the process at the chosen point as a kill would.
+void PASSPOINTS(const std::string& PATH) {
+  setenv("ORBSEC_TEST_KILL_AT", "2", 1);
+  TESTKILLPOINT("first");
+  WRITEFILE(PATH, "passed the first");
+  TESTKILLPOINT("second");
+  WRITEFILE(PATH, "passed the second");
+  std::exit(0);
+}
+
+TEST(TESTKILLPOINTDeathTest, TheChosenPointKills) {
+  TTEMPDIR DIR;
+  EXPECT_EXIT(PASSPOINTS(DIR.FILE("mark")), ::testing::KilledBySignal(SIGKILL), "");
+  EXPECT_EQ(READFILE(DIR.FILE("mark")), "passed the first");
 }
 
 }  // namespace

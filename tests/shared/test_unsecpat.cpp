@@ -5,14 +5,17 @@
 
 #include <cmath>
 #include <cstring>
+#include <fenv.h>
 #include <quadmath.h>
 #include <vector>
 
 #include <gtest/gtest.h>
 
+#include "shared/undomain.h"
 #include "shared/unelmini.h"
 #include "shared/unsecafi.h"
 #include "shared/unsecapo.h"
+#include "shared/unrunerr.h"
 #include "shared/unsecura.h"
 #include "shared/unthpool.h"
 #include "shared/unvarpow.h"
@@ -33,11 +36,19 @@ void LOAD(const TROWS& ROWS) {
 
 class PATHTEST : public ::testing::Test {
  protected:
-  void SetUp() override { FORFACTOM(); }
+  // The traps of the runs: a path must not raise a flag they trap.
+  void SetUp() override {
+    FORFACTOM();
+    feclearexcept(FE_ALL_EXCEPT);
+    OLDTRAPS = feenableexcept(FE_INVALID | FE_DIVBYZERO | FE_OVERFLOW);
+  }
   void TearDown() override {
     USESECPATH(TSECPATH::REFERENCE, 1);
     for (int N = 1; N <= 8; ++N) MUSECU[N] = 0;
+    fedisableexcept(FE_ALL_EXCEPT);
+    feenableexcept(OLDTRAPS);
   }
+  int OLDTRAPS = 0;
   static TKELALL EVALUATE(TSECPATH PATH, int THREADS, const TKELALL& E) {
     USESECPATH(PATH, THREADS);
     SIMPLEPOW(E);
@@ -115,6 +126,8 @@ TEST_F(PATHTEST, FaithfulIsTheReferenceBitForBit) {
   E[6][3] = 0.0L;
   CASES.push_back(E);
   E[4][2] = 1e-200L;  // e^10 far below the doubles
+  CASES.push_back(E);
+  E[5][2] = E[7][3] = ZEROSUBSTITUTE;  // the stand-in for an exact 0: its cube is 0
   CASES.push_back(E);
   for (int N = 1; N <= 8; ++N) E[N][1] *= 1.25L;  // other axes: the kept products are formed again
   CASES.push_back(E);
@@ -287,6 +300,34 @@ TEST_F(PATHTEST, ABadRowFailsAsItsFirstEvaluationWould) {
       EXPECT_EQ(ERROROF([&] { USESECPATH(PATH, 2); }).WHAT, WHAT);
     ROWS[4][3].MEC[3] = 0;
   }
+}
+
+// An amplitude that overflows once multiplied by a power of Jupiter's axis:
+// every path, on one thread or several (the fault then on a worker), ends
+// the process with the line of the caller's place and status 3.
+TEST(PATHDeathTest, AnOverflowEndsEveryPathWithTheSameLine) {
+  const struct {
+    TSECPATH PATH;
+    int THREADS;
+  } CASES[] = {{TSECPATH::REFERENCE, 1}, {TSECPATH::FAITHFUL, 1}, {TSECPATH::FAITHFUL, 8},
+               {TSECPATH::FAST, 1}, {TSECPATH::FAST, 8}};
+  for (const auto& C : CASES)
+    EXPECT_EXIT(std::exit(RUNMAIN("prog",
+                                  [&] {
+                                    FORFACTOM();
+                                    TROWS ROWS;
+                                    ALLKINDS(ROWS);
+                                    ROWS[4][0] = TERM(5, 6, 1e4931L, {0, 0, 0, 0, 12, 0}, {0, 0, 0, 0, 0, 0}, 'C');
+                                    LOAD(ROWS);
+                                    USESECPATH(C.PATH, C.THREADS);
+                                    const TKELALL E = TESTELEMENTS();
+                                    SIMPLEPOW(E);
+                                    TRUNPLACE PLACE("zearelem.txt", "at its start");
+                                    TKELALL W;
+                                    DERIVAPATH(E, W);
+                                  })),
+                ::testing::ExitedWithCode(3), "^prog: zearelem.txt: at its start: floating-point fault: overflow\n$")
+        << static_cast<int>(C.PATH) << " on " << C.THREADS;
 }
 
 }  // namespace

@@ -70,7 +70,8 @@ std::vector<std::string> CRLFLINES(const std::string& TEXT) {
 std::map<std::string, std::string> SNAPSHOT(const std::string& DIR) {
   std::map<std::string, std::string> FILES;
   for (const auto& E : std::filesystem::directory_iterator(DIR))
-    FILES[E.path().filename().string()] = READFILE(E.path().string());
+    FILES[E.path().filename().string()] =
+        E.is_regular_file() ? READFILE(E.path().string()) : "(not a regular file)";
   return FILES;
 }
 
@@ -147,6 +148,11 @@ void WRITESYNTHETICTERMS(const std::string& DIR) {
 }
 
 TRUNRESULT RUNIN(const std::string& DIR, const std::string& PROGRAM, const std::vector<std::string>& ARGS) {
+  return RUNINWITH(DIR, PROGRAM, ARGS, {});
+}
+
+TRUNRESULT RUNINWITH(const std::string& DIR, const std::string& PROGRAM, const std::vector<std::string>& ARGS,
+                     const std::function<void()>& CHILD) {
   // The output goes to a directory of its own, so the one under test holds
   // only what the program leaves there.
   TTEMPDIR OUT;
@@ -159,7 +165,8 @@ TRUNRESULT RUNIN(const std::string& DIR, const std::string& PROGRAM, const std::
   if (PID == 0) {
     if (chdir(DIR.c_str()) != 0 || !std::freopen(O.c_str(), "w", stdout) || !std::freopen(E.c_str(), "w", stderr))
       _exit(126);
-    execv(PROGRAM.c_str(), ARGV.data());
+    if (CHILD) CHILD();
+    execvp(PROGRAM.c_str(), ARGV.data());
     _exit(127);
   }
   int WS = 0;

@@ -37,7 +37,8 @@ class TINSIDEDIR {
 // The lines of TEXT; every line must end in CR LF, and no CR or LF stands elsewhere.
 std::vector<std::string> CRLFLINES(const std::string& TEXT);
 
-// Every file of DIR by name, with its bytes.
+// Every file of DIR by name, with its bytes (others, a FIFO or a directory,
+// only by name: a FIFO is not opened).
 std::map<std::string, std::string> SNAPSHOT(const std::string& DIR);
 
 // True when PATH exists.
@@ -80,3 +81,9 @@ struct TRUNRESULT {
 
 // Runs a program with the given arguments in DIR and waits for it.
 TRUNRESULT RUNIN(const std::string& DIR, const std::string& PROGRAM, const std::vector<std::string>& ARGS = {});
+
+// The same, with CHILD called in the child just before the program starts
+// (limits, closed descriptors, environment); PROGRAM is looked up in PATH
+// when it has no "/".
+TRUNRESULT RUNINWITH(const std::string& DIR, const std::string& PROGRAM, const std::vector<std::string>& ARGS,
+                     const std::function<void()>& CHILD);

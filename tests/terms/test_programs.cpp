@@ -3,16 +3,34 @@
 
 #include <algorithm>
 #include <filesystem>
+#include <regex>
 
+#include <csignal>
+#include <map>
+
+#include "shared/undirlok.h"
 #include "shared/unhisfil.h"
+#include "shared/unreplac.h"
+#include "shared/unsecafi.h"
+#include "shared/unserrec.h"
 #include "shared/untheleg.h"
 #include "terms/ungenter.h"
 #include "terms/unjstart.h"
+#include "terms/unsecond.h"
 #include "tests/support/untestfx.h"
 
 namespace fs = std::filesystem;
 
 namespace {
+
+// The generator's options for the first order alone.
+TGENOPTIONS FIRSTORDER(int DEG, int JOBS) {
+  TGENOPTIONS O;
+  O.DEG = DEG;
+  O.JOBS = JOBS;
+  O.SECONDORDER = false;
+  return O;
+}
 
 // One line on stderr naming the program.
 void EXPECTONELINEFAILURE(const TRUNRESULT& R, const std::string& PROGRAM) {
@@ -79,14 +97,55 @@ TEST(OrbtermsProgram, WritesTheSetOfTheStartStateAxesAndKeepsAnOldSetOnFailure) 
   TAXES A = J2000AXES();
   A[5] = 5.25L;
   const TTERMSET S = GENERATETERMS(A, {4, 2});
-  ASSERT_EQ(NAMES(D.FILE("set")).size(), 56u);
+  ASSERT_EQ(NAMES(D.FILE("set")).size(), 57u) << "the term files and series.txt";
   for (const auto& [NAME, TEXT] : S.FILES) EXPECT_EQ(READFILE(D.FILE("set/" + NAME)), TEXT) << NAME;
 
   // A failing run into the same directory changes none of its files.
   WRITEFILE(D.FILE("yearnons.txt"), "garbage\r\n");
   EXPECTONELINEFAILURE(RUNIN(D.PATH(), ORBTERMS_PATH, {"--state", "yearnons.txt", "set"}), "orbterms");
   for (const auto& [NAME, TEXT] : S.FILES) EXPECT_EQ(READFILE(D.FILE("set/" + NAME)), TEXT) << NAME;
-  EXPECT_EQ(NAMES(D.FILE("set")).size(), 56u);
+  EXPECT_EQ(NAMES(D.FILE("set")).size(), 57u);
+}
+
+// FNV-1a of the 56 files' names and bytes, pairs in the order (1, 2), (2, 1), (1, 3), ...
+unsigned long long SETHASH(const std::string& DIR) {
+  unsigned long long H = 1469598103934665603ULL;
+  for (int I = 1; I <= 8; ++I)
+    for (int J = I + 1; J <= 8; ++J)
+      for (const std::string& NAME : {SECTERMFILE(I, J), SECTERMFILE(J, I)})
+        for (const std::string& PART : {NAME, READFILE(DIR + "/" + NAME)})
+          for (const char C : PART) {
+            H ^= static_cast<unsigned char>(C);
+            H *= 1099511628211ULL;
+          }
+  return H;
+}
+
+TEST(OrbtermsProgram, FirstOrderAloneIsTheEarlierSetBitForBitAndTheDefaultAddsBlocks) {
+  // The hash is that of the degree-4 set of the J2000 axes as the generator
+  // wrote it before it had second-order terms.
+  TTEMPDIR D;
+  ASSERT_EQ(RUNIN(D.PATH(), ORBTERMS_PATH, {"--degree", "4", "--first-order", "first"}).STATUS, 0);
+  ASSERT_EQ(RUNIN(D.PATH(), ORBTERMS_PATH, {"--degree", "4", "both"}).STATUS, 0);
+  EXPECT_EQ(SETHASH(D.FILE("first")), 0xf2589f91582fe1ffULL);
+  for (int I = 1; I <= 8; ++I)
+    for (int J = 1; J <= 8; ++J) {
+      if (I == J) continue;
+      const std::string A = READFILE(D.FILE("first/" + SECTERMFILE(I, J))), B = READFILE(D.FILE("both/" + SECTERMFILE(I, J)));
+      const bool KEPT = !SECONDHARMONICS(I, J).empty();
+      EXPECT_EQ(KEPT, (I + J == 11 || I + J == 13 || I + J == 15) && std::abs(I - J) == 1) << I << J;
+      EXPECT_EQ(A == B, !KEPT) << I << J;
+      EXPECT_EQ(B.find("second-order terms of degree 4 in e and s") != std::string::npos, KEPT) << I << J;
+      // The first-order blocks stand unchanged before the second-order ones
+      // (the first line says what the file holds).
+      if (!KEPT) continue;
+      const std::vector<std::string> LA = CRLFLINES(A), LB = CRLFLINES(B);
+      ASSERT_GT(LB.size(), LA.size());
+      EXPECT_EQ(LB[0].rfind(LA[0], 0), 0u) << I << J;
+      for (std::size_t K = 1; K + 1 < LA.size(); ++K) EXPECT_EQ(LB[K], LA[K]) << I << J << " line " << K + 1;
+      EXPECT_EQ(LB[LA.size() - 1], "second-order terms of degree 0 in e and s") << I << J;
+      EXPECT_EQ(LB.back(), LA.back());
+    }
 }
 
 TEST(OrbinitProgram, MakesAWorkingDirectoryThatTheForwardRunContinues) {
@@ -97,7 +156,7 @@ TEST(OrbinitProgram, MakesAWorkingDirectoryThatTheForwardRunContinues) {
   STARTJ2000(EA);
   TVARALL EV;
   SINGUNELM(EA, EV);
-  EXPECT_EQ(NAMES(D.FILE("work")).size(), 60u);
+  EXPECT_EQ(NAMES(D.FILE("work")).size(), 61u) << "history, term files and series.txt";
   EXPECT_EQ(READFILE(D.FILE("work/zearelem.txt")), FORMATELEMENTS(0, EA));
   EXPECT_EQ(READFILE(D.FILE("work/xearelem.txt")), FORMATELEMENTS(0, EA));
   EXPECT_EQ(READFILE(D.FILE("work/yearcheb.txt")), "");
@@ -108,6 +167,9 @@ TEST(OrbinitProgram, MakesAWorkingDirectoryThatTheForwardRunContinues) {
   for (int K = 1; K <= 48; ++K) EXPECT_NEAR(static_cast<double>(BACK[K]), static_cast<double>(EV[K]), 1e-16) << K;
   const TTERMSET S = GENERATETERMS(J2000AXES(), {2, 1});
   for (const auto& [NAME, TEXT] : S.FILES) EXPECT_EQ(READFILE(D.FILE("work/" + NAME)), TEXT) << NAME;
+  ASSERT_EQ(RUNIN(D.PATH(), ORBINIT_PATH, {"--degree", "2", "--first-order", "first"}).STATUS, 0);
+  for (const auto& [NAME, TEXT] : GENERATETERMS(J2000AXES(), FIRSTORDER(2, 1)).FILES)
+    EXPECT_EQ(READFILE(D.FILE("first/" + NAME)), TEXT) << NAME;
 
   // The runs take the directory as it is.
   const TRUNRESULT F = RUNIN(D.FILE("work"), ORBFWD_PATH, {});
@@ -131,9 +193,166 @@ TEST(OrbinitProgram, RefusesAnExistingHistoryUnlessForced) {
 
   const TRUNRESULT R = RUNIN(D.PATH(), ORBINIT_PATH, {"--force", "--degree", "2", "work"});
   ASSERT_EQ(R.STATUS, 0) << R.ERR;
-  EXPECT_EQ(NAMES(D.FILE("work")).size(), 61u);
+  EXPECT_EQ(NAMES(D.FILE("work")).size(), 63u) << "a new set, notes.txt and the backup folder";
   EXPECT_EQ(READFILE(D.FILE("work/notes.txt")), "mine");
   EXPECT_NE(READFILE(D.FILE("work/zearelem.txt")), "history");
+  // The old file is kept in the dated backup folder that the program names.
+  std::vector<std::string> BACKUPS;
+  for (const std::string& N : NAMES(D.FILE("work")))
+    if (N.rfind("backup-", 0) == 0) BACKUPS.push_back(N);
+  ASSERT_EQ(BACKUPS.size(), 1u);
+  EXPECT_TRUE(std::regex_match(BACKUPS[0], std::regex("backup-[0-9]{8}-[0-9]{6}"))) << BACKUPS[0];
+  EXPECT_NE(R.OUT.find("work/" + BACKUPS[0]), std::string::npos) << R.OUT;
+  EXPECT_EQ(NAMES(D.FILE("work/" + BACKUPS[0])), std::vector<std::string>{"zearelem.txt"});
+  EXPECT_EQ(READFILE(D.FILE("work/" + BACKUPS[0] + "/zearelem.txt")), "history");
+}
+
+// Every file under DIR by its path from DIR, time stamps and the names of
+// backup folders made uniform; hidden scratch folders and the empty lock
+// file that a killed program leaves (its lock went with it) left out.
+std::map<std::string, std::string> CONTENTS(const std::string& DIR) {
+  const std::regex STAMP("[0-9]{2}\\.[0-9]{2}\\.[0-9]{4}  [0-9]{2}h[0-9]{2}m[0-9]{2}s");
+  const std::regex BACKUP("backup-[0-9]{8}-[0-9]{6}(-[0-9]+)?");
+  std::map<std::string, std::string> M;
+  for (auto I = fs::recursive_directory_iterator(DIR); I != fs::recursive_directory_iterator(); ++I) {
+    const std::string NAME = I->path().filename().string();
+    if (NAME.rfind(".orbsec-new-", 0) == 0) {
+      I.disable_recursion_pending();
+      continue;
+    }
+    if (I->is_regular_file() && NAME != LOCKFILE)
+      M[std::regex_replace(fs::relative(I->path(), DIR).string(), BACKUP, "backup")] =
+          std::regex_replace(READFILE(I->path().string()), STAMP, "STAMP");
+  }
+  return M;
+}
+
+// A working directory whose history has grown beyond its start record.
+void MAKEHISTORY(const TTEMPDIR& D, const std::string& DIR, const char* DEGREE) {
+  ASSERT_EQ(RUNIN(D.PATH(), ORBINIT_PATH, {"--degree", DEGREE, DIR}).STATUS, 0);
+  TKELALL EA;
+  STARTJ2000(EA);
+  WRITEFILE(D.FILE(DIR + "/zearelem.txt"), READFILE(D.FILE(DIR + "/zearelem.txt")) + FORMATELEMENTS(100, EA));
+}
+
+void WITHKILLAT(long K) { setenv("ORBSEC_TEST_KILL_AT", std::to_string(K).c_str(), 1); }
+
+// orbinit --force killed at any point: once the directory is next used
+// (every program first finishes a replacement left half done), it holds
+// either the old files or the new ones with the old in the backup folder,
+// exactly as after an uninterrupted run. The points are those of the
+// test hook: 61 files written, the scratch complete, the commit, then for
+// each file the old one moved away and the new one put in place, then all
+// in place (186 in all).
+TEST(OrbinitProgram, ReplacingADirectoryIsAllOrNothingAtEveryKill) {
+  TTEMPDIR D;
+  MAKEHISTORY(D, "old", "4");
+  const auto OLD = CONTENTS(D.FILE("old"));
+  fs::copy(D.FILE("old"), D.FILE("whole"), fs::copy_options::recursive);
+  ASSERT_EQ(RUNIN(D.PATH(), ORBINIT_PATH, {"--force", "--degree", "2", "whole"}).STATUS, 0);
+  const auto NEW = CONTENTS(D.FILE("whole"));
+  ASSERT_EQ(NEW.count("backup/zearelem.txt"), 1u);
+  EXPECT_EQ(NEW.at("backup/zearelem.txt"), OLD.at("zearelem.txt"));
+  for (long K : {1L, 30L, 61L, 62L, 63L, 64L, 65L, 124L, 185L, 186L}) {
+    SCOPED_TRACE("killed at point " + std::to_string(K));
+    const std::string W = "w" + std::to_string(K);
+    fs::copy(D.FILE("old"), D.FILE(W), fs::copy_options::recursive);
+    const TRUNRESULT R =
+        RUNINWITH(D.PATH(), ORBINIT_PATH, {"--force", "--degree", "2", W}, [K] { WITHKILLAT(K); });
+    EXPECT_EQ(R.STATUS, 128 + SIGKILL) << R.ERR;
+    FINISHREPLACEMENT(D.FILE(W));
+    EXPECT_EQ(CONTENTS(D.FILE(W)), K <= 62 ? OLD : NEW);
+    EXPECT_FALSE(fs::exists(D.FILE(W + "/.orbsec-replace")));
+  }
+  // A run is such a next use, and the scratch of a replacement that never
+  // committed goes with the next one.
+  fs::copy(D.FILE("old"), D.FILE("run"), fs::copy_options::recursive);
+  ASSERT_EQ(RUNINWITH(D.PATH(), ORBINIT_PATH, {"--force", "--degree", "2", "run"}, [] { WITHKILLAT(124); }).STATUS,
+            128 + SIGKILL);
+  const TRUNRESULT F = RUNIN(D.FILE("run"), ORBFWD_PATH);
+  ASSERT_EQ(F.STATUS, 0) << F.ERR;
+  auto AFTER = CONTENTS(D.FILE("run"));
+  EXPECT_EQ(AFTER.at("zearelem.txt").substr(0, NEW.at("zearelem.txt").size()), NEW.at("zearelem.txt"));
+  AFTER.erase("zearelem.txt");
+  auto WANT = NEW;
+  WANT.erase("zearelem.txt");
+  EXPECT_EQ(AFTER, WANT);
+  ASSERT_EQ(RUNIN(D.PATH(), ORBINIT_PATH, {"--force", "--no-backup", "--degree", "2", "w1"}).STATUS, 0);
+  for (const auto& E : fs::directory_iterator(D.FILE("w1")))
+    EXPECT_NE(E.path().filename().string().rfind(".orbsec-new-", 0), 0u) << E.path();
+}
+
+TEST(OrbinitProgram, RefusesTermFilesOfItsOwnWithoutForceAndDeletesOnlyWhenAsked) {
+  TTEMPDIR D;
+  fs::create_directory(D.FILE("work"));
+  WRITEFILE(D.FILE("work/roco0102.txt"), "custom terms");
+  const TRUNRESULT R = RUNIN(D.PATH(), ORBINIT_PATH, {"--degree", "2", "work"});
+  EXPECTONELINEFAILURE(R, "orbinit");
+  EXPECT_NE(R.ERR.find("work/roco0102.txt"), std::string::npos) << R.ERR;
+  EXPECT_EQ(NAMES(D.FILE("work")), std::vector<std::string>{"roco0102.txt"});
+  EXPECTONELINEFAILURE(RUNIN(D.PATH(), ORBINIT_PATH, {"--no-backup", "--degree", "2", "work"}), "orbinit");
+  ASSERT_EQ(RUNIN(D.PATH(), ORBINIT_PATH, {"--force", "--no-backup", "--degree", "2", "work"}).STATUS, 0);
+  EXPECT_EQ(NAMES(D.FILE("work")).size(), 61u) << "no backup folder";
+  EXPECT_NE(READFILE(D.FILE("work/roco0102.txt")), "custom terms");
+}
+
+// orbterms over a history: refused unless forced; forced, the history stays,
+// the old series go into a backup folder and the new record says from where
+// the new series hold. Killed, it too leaves the old set or the new.
+TEST(OrbtermsProgram, ReplacesTheSeriesUnderAHistoryOnlyWhenForced) {
+  TTEMPDIR D;
+  MAKEHISTORY(D, "work", "2");
+  const auto OLD = CONTENTS(D.FILE("work"));
+  const TRUNRESULT R = RUNIN(D.PATH(), ORBTERMS_PATH, {"--degree", "4", "work"});
+  EXPECTONELINEFAILURE(R, "orbterms");
+  EXPECT_NE(R.ERR.find("work/zearelem.txt"), std::string::npos) << R.ERR;
+  EXPECT_EQ(CONTENTS(D.FILE("work")), OLD);
+
+  fs::copy(D.FILE("work"), D.FILE("killed"), fs::copy_options::recursive);
+  EXPECT_EQ(RUNINWITH(D.PATH(), ORBTERMS_PATH, {"--force", "--degree", "4", "killed"}, [] { WITHKILLAT(90); })
+                .STATUS,
+            128 + SIGKILL);
+  ASSERT_EQ(RUNIN(D.PATH(), ORBTERMS_PATH, {"--force", "--degree", "4", "work"}).STATUS, 0);
+  const auto NEW = CONTENTS(D.FILE("work"));
+  for (const char* H : {"zearelem.txt", "xearelem.txt", "yearnons.txt", "yearcheb.txt"})
+    EXPECT_EQ(NEW.at(H), OLD.at(H));
+  EXPECT_EQ(NEW.at("backup/roco0305.txt"), OLD.at("roco0305.txt"));
+  EXPECT_EQ(NEW.at("backup/series.txt"), OLD.at("series.txt"));
+  EXPECT_EQ(NEW.count("backup/zearelem.txt"), 0u);
+  const TSERIESRECORD S = READSERIESRECORD(D.FILE("work/series.txt"));
+  EXPECT_EQ(S.PROGRAM, "orbterms");
+  EXPECT_EQ(S.OPTIONS, (std::vector<std::pair<std::string, std::string>>{
+                           {"degree", "4"}, {"relativity", "no"}, {"second-order", "yes"}}));
+  EXPECT_EQ(
+      S.FROM,
+      "zearelem.txt after year 100.00000, xearelem.txt after year 0.00000, yearnons.txt after year 0.000");
+  for (int N = 1; N <= 8; ++N) EXPECT_EQ(S.AXES[N], J2000AXES()[N]) << N;
+  FINISHREPLACEMENT(D.FILE("killed"));
+  EXPECT_EQ(CONTENTS(D.FILE("killed")), NEW);
+}
+
+// The record is written and read through one struct; a field of a name it
+// does not know is a generator option, so options can be added freely.
+TEST(SeriesRecord, RoundTripAndTheRunsReportIt) {
+  TTEMPDIR D;
+  ASSERT_EQ(RUNIN(D.PATH(), ORBINIT_PATH, {"--degree", "2", "work"}).STATUS, 0);
+  TSERIESRECORD R = READSERIESRECORD(D.FILE("work/series.txt"));
+  EXPECT_EQ(R.PROGRAM, "orbinit");
+  EXPECT_EQ(R.FROM, "the start records");
+  R.OPTIONS.emplace_back("order", "2");  // an option the generator may gain
+  WRITEFILE(D.FILE("work/series.txt"), FORMATSERIESRECORD(R));
+  const TSERIESRECORD BACK = READSERIESRECORD(D.FILE("work/series.txt"));
+  EXPECT_EQ(FORMATSERIESRECORD(BACK), FORMATSERIESRECORD(R));
+  EXPECT_EQ(BACK.OPTIONS, R.OPTIONS);
+  const TRUNRESULT H = RUNIN(D.FILE("work"), ORBFWD_PATH, {"--help"});
+  EXPECT_EQ(H.STATUS, 0);
+  EXPECT_NE(H.OUT.find("Term files (series.txt): by orbinit on "), std::string::npos) << H.OUT;
+  EXPECT_NE(H.OUT.find(", degree 2, relativity no, second-order yes, start J2000 mean elements, order 2, exact at the axes 0.38709927 "), std::string::npos)
+      << H.OUT;
+  WRITEFILE(D.FILE("work/series.txt"), "something else\r\n");
+  EXPECT_NE(RUNIN(D.FILE("work"), ORBFWD_PATH, {"--help"})
+                .OUT.find("Term files: the series record is unreadable ("),
+            std::string::npos);
 }
 
 }  // namespace

@@ -9,9 +9,9 @@ namespace {
 
 long double LD(TQUAD X) { return static_cast<long double>(X); }
 
-// <rho^k cos(m f)> over the mean anomaly by the trapezoid rule, Kepler's
-// equation by Newton, all in quadruple precision.
-TQUAD QUADRATURE(TQUAD E, int K, int M) {
+// <rho^k cos(m f - j M)> over the mean anomaly by the trapezoid rule, Kepler's
+// equation by Newton, all in quadruple precision (the sine part averages to 0).
+TQUAD QUADRATURE(TQUAD E, int K, int M, int J = 0) {
   const int NODES = 96;
   TQUAD SUM = 0;
   for (int T = 0; T < NODES; ++T) {
@@ -27,9 +27,10 @@ TQUAD QUADRATURE(TQUAD E, int K, int M) {
       IM = RE * SF + IM * CF;
       RE = R2;
     }
+    if (M < 0) IM = -IM;
     TQUAD RHOK = 1;
     for (int P = 0; P < K; ++P) RHOK *= RA - 1;
-    SUM += RHOK * RE;
+    SUM += RHOK * (RE * QCOS(J * MA) + IM * QSIN(J * MA));
   }
   return SUM / NODES;
 }
@@ -46,6 +47,30 @@ TEST(KeplerExpansions, AveragesAgreeWithQuadratureToRounding) {
       const TQUAD SERIES = SERVALUE(*HANSENW(H, K, M), X);
       const TQUAD DIRECT = QUADRATURE(E, K, M);
       EXPECT_LE(LD(QABS(SERIES - DIRECT)), 2e-33L) << "k " << K << " m " << M;
+    }
+}
+
+TEST(KeplerExpansions, HarmonicsAgreeWithQuadratureToRounding) {
+  // As above (degree 26: truncation below 1e-33), for harmonics exp(-i j M)
+  // of either sign; m runs over both branches of the table (m >= 0, m < 0).
+  for (const int J : {1, -2, 5}) {
+    const THANSENJ H = HANSENHARMONIC(26, J);
+    const TQUAD E = 0.05, X[1] = {E};
+    for (int K = 0; K <= 4; ++K)
+      for (int M = J - 7; M <= J + 7; ++M) {
+        const TQUAD SERIES = SERVALUE(*HANSENWJ(H, K, M), X);
+        EXPECT_LE(LD(QABS(SERIES - QUADRATURE(E, K, M, J))), 2e-33L) << "j " << J << " k " << K << " m " << M;
+      }
+  }
+}
+
+TEST(KeplerExpansions, HarmonicZeroIsTheTableOfAverages) {
+  const THANSEN A = HANSENTABLE(10);
+  const THANSENJ H = HANSENHARMONIC(10, 0);
+  for (int K = 0; K <= 10; ++K)
+    for (int M = -10; M <= 10; ++M) {
+      const TSERDEG &X = *HANSENW(A, K, M), &Y = *HANSENWJ(H, K, M);
+      for (std::size_t P = 0; P < X.C.size(); ++P) EXPECT_EQ(LD(X.C[P]), LD(Y.C[P])) << K << " " << M << " " << P;
     }
 }
 
@@ -82,6 +107,22 @@ TEST(KeplerExpansions, LowestPowerIsMaxOfKAndMWithTheParityOfM) {
       }
     }
   EXPECT_EQ(HANSENW(H, 3, DEG + 1), nullptr);
+  // The harmonics: no power below max(k, |m - j|) or of the other parity
+  // than m - j (the leading one may vanish: <exp(i j M)> = 0 for j != 0).
+  for (const int J : {-3, 4}) {
+    const THANSENJ HJ = HANSENHARMONIC(DEG, J);
+    for (int K = 0; K <= DEG; ++K)
+      for (int M = J - DEG; M <= J + DEG; ++M) {
+        const TSERDEG& W = *HANSENWJ(HJ, K, M);
+        const int LOW = std::max(K, std::abs(M - J));
+        for (int P = 0; P <= DEG; ++P)
+          if (P < LOW || (P - M + J) % 2 != 0) {
+            EXPECT_EQ(LD(W.C[P]), 0.0L) << J << " " << K << " " << M << " " << P;
+          }
+      }
+    EXPECT_EQ(HANSENWJ(HJ, 0, J + DEG + 1), nullptr);
+    EXPECT_EQ(HANSENWJ(HJ, 0, J - DEG - 1), nullptr);
+  }
 }
 
 TEST(KeplerExpansions, BetaIsTheSeriesOfTheSquareRoot) {

@@ -100,12 +100,22 @@ TEST(TermFiles, DirectorySetReplacesOldFilesWhole) {
 }
 
 // Every row of the J2000 set at the highest degree, as the runs read it.
-TEST(TermFiles, EveryRowOfTheDefaultSetKeepsTheStructuralRules) {
+// The generator's options for the first order alone.
+TGENOPTIONS FIRSTORDER(int DEG, int JOBS) {
+  TGENOPTIONS O;
+  O.DEG = DEG;
+  O.JOBS = JOBS;
+  O.SECONDORDER = false;
+  return O;
+}
+
+TEST(TermFiles, EveryRowOfTheFirstOrderSetKeepsTheStructuralRules) {
+  // The second-order rows have rules of their own (test_unsecond).
   TKELALL E;
   STARTJ2000(E);
   TAXES AXES;
   for (int N = 1; N <= 8; ++N) AXES[N] = E[N][1];
-  const TTERMSET S = GENERATETERMS(AXES, {10, 2});
+  const TTERMSET S = GENERATETERMS(AXES, FIRSTORDER(10, 2));
   TTEMPDIR D;
   WRITEFILESET(D.PATH(), S.FILES);
   FORFACTOM();

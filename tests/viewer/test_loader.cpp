@@ -164,6 +164,8 @@ TEST_F(Loader, FaultyFilesEndWithTheFileAndLine) {
   std::string HUGEANGLE = GOOD;
   const std::size_t B1 = HUGEANGLE.find("\r\n", HUGEANGLE.find(" 1\r\n") + 4);  // end of line 3
   HUGEANGLE.replace(B1 - 25, 25, "   1.0000000000000000e+30");
+  std::string AXIS4900 = GOOD;
+  AXIS4900.replace(AXIS4900.find("\r\n") + 2, 25, "  1.0000000000000000e+4900");
   struct {
     const char* NAME;
     std::string FORWARD, BACKWARD;
@@ -177,6 +179,11 @@ TEST_F(Loader, FaultyFilesEndWithTheFileAndLine) {
       {"record cut short", GOOD.substr(0, 300), GOOD, "zearelem.txt", 5, 1},
       {"sine of inclination above 1", GOOD, STEEP, "xearelem.txt", 6, 3},
       {"angle far outside -pi..pi", HUGEANGLE, GOOD, "zearelem.txt", 3, 1},
+      {"time far beyond the runs' bound", "1.1e4932" + GOOD.substr(GOOD.find("\r\n")), GOOD, "zearelem.txt",
+       1, 2},
+      {"time far before it", GOOD, GOOD + "-1.1e4932" + GOOD.substr(GOOD.find("\r\n")), "xearelem.txt", 18,
+       2},
+      {"axis of 1e4900 AU", GOOD, AXIS4900, "xearelem.txt", 2, 1},
   };
   for (const auto& C : CASES) {
     WRITETEXT("zearelem.txt", C.FORWARD);

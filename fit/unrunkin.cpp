@@ -1,0 +1,34 @@
+#include "fit/unrunkin.h"
+
+#include "fit/unrunfit.h"
+#include "shared/unallcon.h"
+#include "shared/unhisfil.h"
+#include "shared/unrunelm.h"
+
+namespace {
+
+TDRIVENRUN ELEMENTRUN(const char* FILE, long double DAYS) {
+  return {FILE, DAYS > 0.0L ? 1 : -1, false,
+          [FILE] {
+            long double T = 0.0L;
+            TKELALL EA{};
+            READLASTELEMENTS(FILE, T, EA);
+            return T;
+          },
+          [FILE, DAYS](const TSHOWSTEP& SHOW, const TGOON& GOON) { RUNELEMENTSONCE(FILE, DAYS, 0, 0, SHOW, GOON); }};
+}
+
+}  // namespace
+
+TDRIVENRUN DRIVENRUN(TDRIVEMODE MODE) {
+  if (MODE == TDRIVEMODE::FORWARD) return ELEMENTRUN("zearelem.txt", JULIANC);
+  if (MODE == TDRIVEMODE::BACKWARD) return ELEMENTRUN("xearelem.txt", -JULIANC);
+  return {"yearnons.txt", 1, true,
+          [] {
+            long double T = 0.0L;
+            TVARALL EV;
+            READLASTSTATE("yearnons.txt", T, EV);
+            return T;
+          },
+          [](const TSHOWSTEP& SHOW, const TGOON&) { RUNFITONCE(SHOW); }};
+}

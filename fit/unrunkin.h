@@ -1,0 +1,9 @@
+// unrunkin — the three runs as the driver repeats them.
+#pragma once
+#include "shared/unrundrv.h"
+
+// The forward run of "zearelem.txt", the backward run of "xearelem.txt", or
+// the approximation run of "yearnons.txt" and "yearcheb.txt".
+//   Given:    MODE  the run
+//   Returned: its history file, direction and one run
+TDRIVENRUN DRIVENRUN(TDRIVEMODE MODE);

@@ -1,0 +1,76 @@
+#include "freq/unfrqopt.h"
+
+#include <cerrno>
+#include <cmath>
+#include <cstdlib>
+#include <fenv.h>
+#include <limits>
+#include <thread>
+#include <algorithm>
+
+#include "shared/unoptarg.h"
+#include "shared/unrunerr.h"
+
+namespace {
+
+// A finite decimal number, the whole of TEXT.
+bool TOREAL(const std::string& TEXT, long double& X) {
+  if (TEXT.empty() || TEXT.find_first_of(" \t\n") != std::string::npos) return false;
+  // strtold may raise overflow while converting; keep the traps out of it.
+  fenv_t ENV;
+  feholdexcept(&ENV);
+  char* END = nullptr;
+  errno = 0;
+  X = std::strtold(TEXT.c_str(), &END);
+  const bool GOOD = *END == '\0' && errno == 0 && std::isfinite(X);
+  fesetenv(&ENV);
+  return GOOD;
+}
+
+long double OPTIONREAL(const TOPTIONS& O, const std::string& NAME, long double DEFAULT) {
+  auto IT = O.VALUES.find(NAME);
+  if (IT == O.VALUES.end()) return DEFAULT;
+  long double X;
+  if (!TOREAL(IT->second, X)) RUNERROR("", 0, "a number after " + NAME + ", got \"" + IT->second + "\"");
+  return X;
+}
+
+}  // namespace
+
+TFREQCOMMAND FREQCOMMAND(int ARGC, char** ARGV, const char* HELP) {
+  const TOPTIONS P = PARSEOPTIONS(ARGC, ARGV, {"--nbody", "--from", "--to", "--terms", "--window", "--band", "--axes", "--jobs"},
+                                  {"--no-projection", "--csv"}, HELP);
+  TFREQCOMMAND C;
+  const long double INF = std::numeric_limits<long double>::infinity();
+  C.FROM = OPTIONREAL(P, "--from", -INF);
+  C.TO = OPTIONREAL(P, "--to", INF);
+  if (!(C.FROM <= C.TO)) RUNERROR("", 0, "--from no later than --to");
+  C.O.NTERMS = static_cast<int>(OPTIONINTEGER(P, "--terms", 1, 50, 10));
+  C.O.WINDOWP = static_cast<int>(OPTIONINTEGER(P, "--window", 0, 4, 1));
+  const long CORES = std::max(1L, static_cast<long>(std::thread::hardware_concurrency()));
+  C.O.JOBS = static_cast<int>(OPTIONINTEGER(P, "--jobs", 1, 64, std::min(16L, CORES)));
+  C.O.BAND = OPTIONREAL(P, "--band", 80);
+  if (!(C.O.BAND > 0)) RUNERROR("", 0, "a frequency above 0 after --band");
+  C.O.PROJECT = !OPTIONFLAG(P, "--no-projection");
+  C.CSV = OPTIONFLAG(P, "--csv");
+  if (P.VALUES.count("--axes")) {
+    const std::string& S = P.VALUES.at("--axes");
+    std::size_t START = 0;
+    for (int N = 1; N <= 8; ++N) {
+      const std::size_t COMMA = N < 8 ? S.find(',', START) : S.size();
+      long double A;
+      if (COMMA == std::string::npos || !TOREAL(S.substr(START, COMMA - START), A) || !(A > 0) ||
+          (N == 8 && COMMA != S.size()))
+        RUNERROR("", 0, "eight axes above 0 (AU), separated by commas, after --axes, got \"" + S + "\"");
+      C.O.AXES[N] = A;
+      START = COMMA + 1;
+    }
+    C.O.GIVENAXES = true;
+  }
+  if (P.VALUES.count("--nbody")) {
+    if (!P.ARGS.empty()) RUNERROR("", 0, "either --nbody FILE or element files, not both");
+    C.NBODY = P.VALUES.at("--nbody");
+  }
+  C.PATHS = P.ARGS.empty() ? std::vector<std::string>{"."} : P.ARGS;
+  return C;
+}

@@ -1,0 +1,60 @@
+#!/usr/bin/env bash
+# The demo end to end in a temporary directory, in its short form: a data set
+# of degree 2 and one run each way. Checks what it leaves and prints, and that
+# a second run continues instead of starting over.
+# usage: demo_short.sh BUILDDIR
+set -euo pipefail
+ROOT=$(cd "$(dirname "$0")/../.." && pwd)
+BUILD=$1
+T=$(mktemp -d)
+trap 'rm -rf "$T"' EXIT
+fail() { echo "demo_short: $*" >&2; exit 1; }
+
+"$ROOT/scripts/demo.sh" --no-build --build "$BUILD" --dir "$T/demo" --degree 2 --span 10000 > "$T/first.txt" 2>&1 ||
+  { cat "$T/first.txt"; fail "the demo failed"; }
+D=$T/demo
+for F in zearelem.txt xearelem.txt yearnons.txt yearcheb.txt history.csv series.csv; do
+  [ -s "$D/$F" ] || fail "no $F"
+done
+# One run each way: epochs -10100 .. 10100, the shared epoch once; the series every 25 years over one run.
+[ "$(wc -l < "$D/history.csv")" = $((1 + 203)) ] || fail "history.csv has $(wc -l < "$D/history.csv") lines"
+[ "$(wc -l < "$D/series.csv")" = $((1 + 405)) ] || fail "series.csv has $(wc -l < "$D/series.csv") lines"
+head -n 1 "$D/history.csv" | grep -q '^time (yr from J2000),Mercury a (AU),Mercury e,Mercury i (deg),' ||
+  fail "history.csv has another header"
+for N in 1-mercury 2-venus 3-earth 4-mars 5-jupiter 6-saturn 7-uranus 8-neptune; do
+  P=$D/pictures/e-i-$N.png
+  [ "$(head -c 8 "$P" | od -An -tx1 | tr -d ' \n')" = 89504e470d0a1a0a ] || fail "$P is not a PNG"
+done
+[ -s "$D/pictures/earth-e-i-esinvarpi.png" ] || fail "no picture of the Earth's e sin(varpi)"
+ls "$D/pictures" | grep -qv '\.png$' && fail "a picture left half-written"
+# It ends with the summary: a line of epochs, a header and eight planets.
+tail -n 10 "$T/first.txt" | head -n 1 | grep -qx '203 epochs from -10100 to 10100 years from J2000; i in degrees from the J2000 ecliptic' ||
+  { tail -n 12 "$T/first.txt"; fail "the summary does not close the output"; }
+tail -n 8 "$T/first.txt" | awk '{print $1}' | tr '\n' ' ' | grep -qx 'Mercury Venus Earth Mars Jupiter Saturn Uranus Neptune ' ||
+  fail "the summary does not list the eight planets"
+grep -q "Everything is in $D" "$T/first.txt" || fail "the demo does not say where everything is"
+
+# The plotting script on a table it cannot use: one line, status 1, no picture.
+mkdir "$T/none"
+for BAD in "$D/zearelem.txt" "$T/missing.csv"; do
+  if /usr/bin/python3 "$ROOT/scripts/plot-history.py" "$BAD" "$T/none" > "$T/out.txt" 2> "$T/err.txt"; then
+    fail "plot-history.py accepted $BAD"
+  fi
+  [ "$(wc -l < "$T/err.txt")" = 1 ] && grep -q "^plot-history: $BAD" "$T/err.txt" || { cat "$T/err.txt"; fail "no one-line error for $BAD"; }
+done
+[ -z "$(ls "$T/none")" ] || fail "plot-history.py left a file after an error"
+
+# A second run continues: nothing to integrate, the histories unchanged.
+cp "$D/zearelem.txt" "$D/xearelem.txt" "$D/yearcheb.txt" "$T/"
+"$ROOT/scripts/demo.sh" --no-build --build "$BUILD" --dir "$D" > "$T/second.txt" 2>&1 ||
+  { cat "$T/second.txt"; fail "the second run failed"; }
+grep -q "Continuing the history in $D (series of degree 2)" "$T/second.txt" || fail "the second run does not continue"
+[ "$(grep -c 'already reaches year .*: nothing to run' "$T/second.txt")" = 3 ] || fail "the second run integrated again"
+for F in zearelem.txt xearelem.txt yearcheb.txt; do cmp -s "$D/$F" "$T/$F" || fail "the second run changed $F"; done
+
+# A larger span extends the same history.
+"$ROOT/scripts/demo.sh" --no-build --build "$BUILD" --dir "$D" --span 20000 > "$T/third.txt" 2>&1 ||
+  { cat "$T/third.txt"; fail "the third run failed"; }
+[ "$(wc -l < "$D/history.csv")" = $((1 + 405)) ] || fail "the larger span did not extend the history"
+cmp -s "$T/zearelem.txt" <(head -c "$(stat -c %s "$T/zearelem.txt")" "$D/zearelem.txt") ||
+  fail "the larger span did not continue the forward history"

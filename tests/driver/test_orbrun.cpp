@@ -1,0 +1,336 @@
+// The driver end to end: the same files as separate runs, its progress lines,
+// interruption and continuation, one run per directory, and its refusals.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <csignal>
+#include <filesystem>
+#include <regex>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include "shared/unelmini.h"
+#include "shared/unhisfil.h"
+#include "shared/untheleg.h"
+#include "tests/support/untestfx.h"
+
+namespace {
+
+const std::size_t RECORDSIZE = 18 + 8 * (79 + 77);  // a record of an element file
+const std::size_t BLOCKSIZE = 2 * 16 + 48 * 77;     // a block of the coefficient file
+
+// A data set: synthetic terms, the J2000 state at year 0 in all three
+// histories and an empty coefficient file.
+void MAKEDATASET(const TTEMPDIR& D) {
+  WRITESYNTHETICTERMS(D.PATH());
+  const std::string START = FORMATELEMENTS(0.0L, J2000ELEMENTS());
+  WRITEFILE(D.FILE("zearelem.txt"), START);
+  WRITEFILE(D.FILE("xearelem.txt"), START);
+  FORFACTOM();
+  TVARALL EV;
+  SINGUNELM(J2000ELEMENTS(), EV);
+  WRITEFILE(D.FILE("yearnons.txt"), FORMATSTATE(0.0L, EV, "  01.01.2000  12h00m00s"));
+  WRITEFILE(D.FILE("yearcheb.txt"), "");
+}
+
+struct DRIVERDIR : ::testing::Test {
+  TTEMPDIR D;
+  void SetUp() override { MAKEDATASET(D); }
+};
+
+// The files of a directory with the wall-clock stamps of the state records
+// (checked for their form) replaced by one text.
+std::map<std::string, std::string> WITHOUTSTAMPS(const std::string& DIR) {
+  std::map<std::string, std::string> FILES = SNAPSHOT(DIR);
+  const std::regex STAMP("  [0-3][0-9]\\.[01][0-9]\\.[0-9]{4}  [0-2][0-9]h[0-5][0-9]m[0-6][0-9]s\r\n");
+  FILES["yearnons.txt"] = std::regex_replace(FILES["yearnons.txt"], STAMP, "  STAMP\r\n");
+  return FILES;
+}
+
+// The times of the records of an element file, years.
+std::vector<long> RECORDTIMES(const std::string& TEXT) {
+  const std::vector<std::string> L = CRLFLINES(TEXT);
+  EXPECT_EQ(L.size() % 17, 0u);
+  std::vector<long> T;
+  for (std::size_t K = 0; K + 17 <= L.size(); K += 17) T.push_back(std::stol(L[K]));
+  return T;
+}
+
+// A program started in the background with its output kept in files.
+class TBACKGROUND {
+ public:
+  TBACKGROUND(const std::string& DIR, const std::string& PROGRAM, const std::vector<std::string>& ARGS) {
+    std::vector<char*> ARGV{const_cast<char*>(PROGRAM.c_str())};
+    for (const std::string& A : ARGS) ARGV.push_back(const_cast<char*>(A.c_str()));
+    ARGV.push_back(nullptr);
+    std::fflush(nullptr);
+    PID = fork();
+    if (PID == 0) {
+      if (chdir(DIR.c_str()) != 0 || !std::freopen(OUT.FILE("out").c_str(), "w", stdout) ||
+          !std::freopen(OUT.FILE("err").c_str(), "w", stderr))
+        _exit(126);
+      execv(PROGRAM.c_str(), ARGV.data());
+      _exit(127);
+    }
+  }
+  ~TBACKGROUND() {
+    if (PID > 0) {
+      kill(PID, SIGKILL);
+      waitpid(PID, nullptr, 0);
+    }
+  }
+  TBACKGROUND(const TBACKGROUND&) = delete;
+  TBACKGROUND& operator=(const TBACKGROUND&) = delete;
+
+  // Waits until FILE holds at least SIZE bytes; false when the program ended first.
+  bool AWAITSIZE(const std::string& FILE, std::size_t SIZE) {
+    while (std::filesystem::file_size(FILE) < SIZE) {
+      if (waitpid(PID, &WS, WNOHANG) == PID) {
+        PID = -1;
+        return false;
+      }
+      usleep(1000);
+    }
+    return true;
+  }
+  // Sends SIG and waits for the end.
+  TRUNRESULT STOP(int SIG) {
+    if (PID > 0) {
+      kill(PID, SIG);
+      waitpid(PID, &WS, 0);
+      PID = -1;
+    }
+    return {WIFEXITED(WS) ? WEXITSTATUS(WS) : 128 + WTERMSIG(WS), READFILE(OUT.FILE("out")),
+            READFILE(OUT.FILE("err"))};
+  }
+
+ private:
+  TTEMPDIR OUT;
+  pid_t PID = -1;
+  int WS = 0;
+};
+
+// A run repeated by the driver and by its own program.
+struct REPEATED {
+  const char* MODE;
+  const char* PROGRAM;
+  const char* TARGET;
+  const char* HISTORY;  // the file named by the driver's lines
+  const char* REACHED;  // the history's end after two runs
+  std::vector<std::string> OPTIONS;  // run options, given to both alike
+};
+
+void PrintTo(const REPEATED& R, std::ostream* OS) { *OS << R.MODE; }
+
+const REPEATED TWORUNS[] = {
+    {"forward", ORBFWD_PATH, "15000", "zearelem.txt", "20200", {}},
+    {"backward", ORBREV_PATH, "-15000", "xearelem.txt", "-20200", {"--reference"}},
+    {"fit", ORBFIT_PATH, "15000", "yearnons.txt", "20200", {"--fast", "--threads", "2"}},
+};
+
+class SAMEASRUNS : public ::testing::TestWithParam<REPEATED> {};
+
+TEST_P(SAMEASRUNS, TwoRunsInOneProcessWriteWhatTwoProgramRunsWrite) {
+  const REPEATED& C = GetParam();
+  TTEMPDIR BYPROGRAM, BYDRIVER;
+  MAKEDATASET(BYPROGRAM);
+  MAKEDATASET(BYDRIVER);
+  for (int K = 0; K < 2; ++K) ASSERT_EQ(RUNIN(BYPROGRAM.PATH(), C.PROGRAM, C.OPTIONS).STATUS, 0);
+  std::vector<std::string> ARGS = {C.MODE, "--to", C.TARGET};
+  ARGS.insert(ARGS.end(), C.OPTIONS.begin(), C.OPTIONS.end());
+  const TRUNRESULT R = RUNIN(BYDRIVER.PATH(), ORBRUN_PATH, ARGS);
+  ASSERT_EQ(R.STATUS, 0) << R.ERR;
+  EXPECT_EQ(R.ERR, "");
+  EXPECT_EQ(WITHOUTSTAMPS(BYDRIVER.PATH()), WITHOUTSTAMPS(BYPROGRAM.PATH()));
+  // Off a terminal: a line per run in place of the runs' own lines, then where the history ends.
+  const std::string H = C.HISTORY, T = C.TARGET, E = C.REACHED;
+  const std::string RATE = "[0-9.e+]+ years/s, ";
+  const std::string FIRST = E[0] == '-' ? "-10100" : "10100";
+  const std::string LINES = "year " + FIRST + " of " + T + ": 67\\.3% done, " + RATE + "[0-9dhms]+ left\n" +
+                            "year " + E + " of " + T + ": 100\\.0% done, " + RATE + "0s left\n" + H +
+                            " ends at year " + E + " \\(target " + T + "\\): 2 runs, " + E.substr(E[0] == '-') +
+                            " years in [0-9dhms]+\n";
+  EXPECT_TRUE(std::regex_match(R.OUT, std::regex(LINES))) << R.OUT;
+}
+
+INSTANTIATE_TEST_SUITE_P(Runs, SAMEASRUNS, ::testing::ValuesIn(TWORUNS),
+                         [](const auto& I) { return std::string(I.param.MODE); });
+
+TEST_F(DRIVERDIR, SigintStopsAfterTheRecordAndTheSameCommandContinues) {
+  TRUNRESULT R;
+  {
+    TBACKGROUND RUN(D.PATH(), ORBRUN_PATH, {"forward", "--to", "1000000"});
+    // Into the second run, so the stop falls between two records of a run.
+    ASSERT_TRUE(RUN.AWAITSIZE(D.FILE("zearelem.txt"), 130 * RECORDSIZE)) << "ended before it was stopped";
+    R = RUN.STOP(SIGINT);
+  }
+  EXPECT_EQ(R.STATUS, 130);
+  std::smatch M;
+  ASSERT_TRUE(std::regex_match(R.ERR, M,
+                               std::regex("orbrun: stopped by SIGINT: zearelem\\.txt ends at year ([0-9]+) "
+                                          "\\(target 1000000\\); the same command continues from there\n")))
+      << R.ERR;
+  const long REACHED = std::stol(M[1]);
+  const std::string STOPPED = READFILE(D.FILE("zearelem.txt"));
+  const std::vector<long> T = RECORDTIMES(STOPPED);
+  ASSERT_GE(T.size(), 130u);
+  for (std::size_t K = 0; K < T.size(); ++K) ASSERT_EQ(T[K], 100 * static_cast<long>(K)) << "whole records in order";
+  EXPECT_EQ(T.back(), REACHED);
+  EXPECT_FALSE(EXISTS(D.FILE(".orblock")));
+
+  // Continued by the driver and, from a copy, by the forward program: the same records.
+  TTEMPDIR COPY;
+  MAKEDATASET(COPY);
+  WRITEFILE(COPY.FILE("zearelem.txt"), STOPPED);
+  ASSERT_EQ(RUNIN(COPY.PATH(), ORBFWD_PATH).STATUS, 0);
+  const TRUNRESULT AGAIN = RUNIN(D.PATH(), ORBRUN_PATH, {"forward", "--to", std::to_string(REACHED + 1)});
+  ASSERT_EQ(AGAIN.STATUS, 0) << AGAIN.ERR;
+  EXPECT_EQ(READFILE(D.FILE("zearelem.txt")), READFILE(COPY.FILE("zearelem.txt")));
+}
+
+TEST_F(DRIVERDIR, SigtermLetsTheFitRunStoreItsState) {
+  TRUNRESULT R;
+  {
+    TBACKGROUND RUN(D.PATH(), ORBRUN_PATH, {"fit", "--to", "1000000"});
+    ASSERT_TRUE(RUN.AWAITSIZE(D.FILE("yearcheb.txt"), 120 * BLOCKSIZE)) << "ended before it was stopped";
+    R = RUN.STOP(SIGTERM);
+  }
+  EXPECT_EQ(R.STATUS, 143);
+  std::smatch M;
+  ASSERT_TRUE(std::regex_match(R.ERR, M,
+                               std::regex("orbrun: stopped by SIGTERM: yearnons\\.txt ends at year ([0-9]+) "
+                                          "\\(target 1000000\\); the same command continues from there\n")))
+      << R.ERR;
+  const std::string NOTE = "SIGTERM: finishing this run, which stores the state at its end; a second one stops at once";
+  EXPECT_NE(R.OUT.find(NOTE + "\n"), std::string::npos) << R.OUT;
+  const long REACHED = std::stol(M[1]);
+  EXPECT_EQ(REACHED % 10100, 0) << "a whole number of runs";
+  EXPECT_GE(REACHED, 20200);
+  // The two files agree: a block for every step up to the last state, and no more.
+  long double TC;
+  TVARALL EV;
+  READLASTSTATE(D.FILE("yearnons.txt"), TC, EV);
+  EXPECT_EQ(TC, REACHED);
+  EXPECT_EQ(CRLFLINES(READFILE(D.FILE("yearnons.txt"))).size(), 17u * (1 + REACHED / 10100));
+  EXPECT_EQ(std::filesystem::file_size(D.FILE("yearcheb.txt")), BLOCKSIZE * (REACHED / 100));
+}
+
+TEST_F(DRIVERDIR, WhileOneRunWorksEveryOtherEndsAtOnce) {
+  TBACKGROUND RUN(D.PATH(), ORBRUN_PATH, {"forward", "--to", "1000000"});
+  ASSERT_TRUE(RUN.AWAITSIZE(D.FILE("zearelem.txt"), 3 * RECORDSIZE)) << "ended before the others started";
+  const std::map<std::string, std::string> OTHERS = {{"xearelem.txt", READFILE(D.FILE("xearelem.txt"))},
+                                                     {"yearnons.txt", READFILE(D.FILE("yearnons.txt"))},
+                                                     {"yearcheb.txt", READFILE(D.FILE("yearcheb.txt"))}};
+  const struct {
+    const char* PROGRAM;
+    const char* NAME;
+    std::vector<std::string> ARGS;
+  } SECOND[] = {
+      {ORBFWD_PATH, "orbfwd", {}},
+      {ORBREV_PATH, "orbrev", {}},
+      {ORBFIT_PATH, "orbfit", {}},
+      {ORBRUN_PATH, "orbrun", {"backward", "--to", "-100"}},
+  };
+  for (const auto& S : SECOND) {
+    const TRUNRESULT R = RUNIN(D.PATH(), S.PROGRAM, S.ARGS);
+    EXPECT_EQ(R.STATUS, 1) << S.NAME;
+    EXPECT_EQ(R.OUT, "") << S.NAME;
+    EXPECT_EQ(R.ERR, std::string(S.NAME) +
+                         ": another run is working in this directory (it holds .orblock); wait for it to end\n");
+  }
+  for (const auto& F : OTHERS) EXPECT_EQ(READFILE(D.FILE(F.first)), F.second) << F.first;
+  EXPECT_EQ(RUN.STOP(SIGINT).STATUS, 130);
+  const std::vector<long> T = RECORDTIMES(READFILE(D.FILE("zearelem.txt")));
+  for (std::size_t K = 0; K < T.size(); ++K) ASSERT_EQ(T[K], 100 * static_cast<long>(K)) << "one history";
+}
+
+TEST_F(DRIVERDIR, ATargetAlreadyReachedRunsNothing) {
+  const auto BEFORE = SNAPSHOT(D.PATH());
+  const TRUNRESULT R = RUNIN(D.PATH(), ORBRUN_PATH, {"backward", "--to", "0", "-C", D.PATH()});
+  EXPECT_EQ(R.STATUS, 0);
+  EXPECT_EQ(R.ERR, "");
+  EXPECT_EQ(R.OUT, "xearelem.txt already reaches year 0 (target 0): nothing to run\n");
+  EXPECT_EQ(SNAPSHOT(D.PATH()), BEFORE);
+}
+
+TEST_F(DRIVERDIR, HelpNamesTheRunsAndTheTarget) {
+  const TRUNRESULT R = RUNIN(D.PATH(), ORBRUN_PATH, {"--help"});
+  EXPECT_EQ(R.STATUS, 0);
+  EXPECT_EQ(R.OUT.rfind("usage: orbrun forward|backward|fit --to YEARS", 0), 0u) << R.OUT;
+}
+
+// A command or a data set the driver must refuse, and its message.
+struct REFUSED {
+  const char* NAME;
+  std::vector<std::string> ARGS;
+  void (*SPOIL)(const TTEMPDIR&);
+  const char* MESSAGE;  // the line on stderr without "orbrun: " and the line end
+};
+
+void PrintTo(const REFUSED& R, std::ostream* OS) { *OS << R.NAME; }
+
+void NOTHING(const TTEMPDIR&) {}
+
+const REFUSED BAD[] = {
+    {"NoRun", {"--to", "100"}, NOTHING, "a run: forward, backward or fit (try --help)"},
+    {"UnknownRun", {"sideways", "--to", "100"}, NOTHING,
+     "a run of forward, backward or fit (try --help), got \"sideways\""},
+    {"TwoRuns", {"forward", "fit", "--to", "100"}, NOTHING, "one run only (try --help), got \"fit\""},
+    {"NoTarget", {"forward"}, NOTHING, "a target --to YEARS (try --help)"},
+    {"TargetNotANumber", {"forward", "--to", "10k"}, NOTHING,
+     "a number of years from -1e12 to 1e12 after --to, got \"10k\""},
+    {"TargetTooFar", {"forward", "--to", "2e12"}, NOTHING,
+     "a number of years from -1e12 to 1e12 after --to, got \"2e12\""},
+    {"TargetNotFinite", {"fit", "--to", "inf"}, NOTHING,
+     "a number of years from -1e12 to 1e12 after --to, got \"inf\""},
+    {"TargetBeyondEveryFormat", {"fit", "--to", "1e5000"}, NOTHING,
+     "a number of years from -1e12 to 1e12 after --to, got \"1e5000\""},
+    {"TargetInHexadecimal", {"forward", "--to", "0x10"}, NOTHING,
+     "a number of years from -1e12 to 1e12 after --to, got \"0x10\""},
+    {"BothPaths", {"forward", "--to", "100", "--reference", "--fast"}, NOTHING,
+     "at most one of --reference and --fast"},
+    {"BadThreads", {"forward", "--to", "100", "--threads", "0"}, NOTHING,
+     "an integer from 1 to 256 after --threads, got \"0\""},
+    {"NoSuchDirectory", {"forward", "--to", "100", "-C", "no-such-dir"}, NOTHING,
+     "no-such-dir: cannot enter the directory (No such file or directory)"},
+    {"MissingHistory", {"backward", "--to", "-100"},
+     [](const TTEMPDIR& D) { std::remove(D.FILE("xearelem.txt").c_str()); },
+     "xearelem.txt: cannot open the file for reading"},
+    {"HistoryCutShort", {"fit", "--to", "100"},
+     [](const TTEMPDIR& D) {
+       const std::string S = READFILE(D.FILE("yearnons.txt"));
+       WRITEFILE(D.FILE("yearnons.txt"), S + S.substr(0, 400));
+     },
+     "yearnons.txt, line 23: expected e cos(varpi), found the end of the file"},
+    {"HistoryRunningTheOtherWay", {"forward", "--to", "100"},
+     [](const TTEMPDIR& D) {
+       WRITEFILE(D.FILE("zearelem.txt"), READFILE(D.FILE("zearelem.txt")) + FORMATELEMENTS(-100.0L, J2000ELEMENTS()));
+     },
+     "zearelem.txt: expected a history that runs forward, found its last record (year -100) before its first "
+     "(year 0)"},
+    {"TargetBehindTheStart", {"backward", "--to", "5000"}, NOTHING,
+     "a target at or before year 0, where xearelem.txt starts, for a backward run, got 5000"},
+    {"MissingCoefficientFile", {"fit", "--to", "100"},
+     [](const TTEMPDIR& D) { std::remove(D.FILE("yearcheb.txt").c_str()); },
+     "yearcheb.txt: cannot open the file for appending (No such file or directory)"},
+    {"MissingTermFile", {"forward", "--to", "100"},
+     [](const TTEMPDIR& D) { std::remove(D.FILE("roco0503.txt").c_str()); },
+     "roco0503.txt: cannot open the file for reading"},
+};
+
+class BADDRIVE : public DRIVERDIR, public ::testing::WithParamInterface<REFUSED> {};
+
+TEST_P(BADDRIVE, FailsWithOneLineAndChangesNothing) {
+  GetParam().SPOIL(D);
+  const auto BEFORE = SNAPSHOT(D.PATH());
+  const TRUNRESULT R = RUNIN(D.PATH(), ORBRUN_PATH, GetParam().ARGS);
+  EXPECT_EQ(R.STATUS, 1);
+  EXPECT_EQ(R.OUT, "");
+  EXPECT_EQ(R.ERR, std::string("orbrun: ") + GetParam().MESSAGE + "\n");
+  EXPECT_EQ(SNAPSHOT(D.PATH()), BEFORE);
+}
+
+INSTANTIATE_TEST_SUITE_P(Inputs, BADDRIVE, ::testing::ValuesIn(BAD),
+                         [](const auto& I) { return std::string(I.param.NAME); });
+
+}  // namespace

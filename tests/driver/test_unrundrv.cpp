@@ -1,0 +1,44 @@
+// The driver's command line: the run, the target, the directory and the run
+// options passed on. Its refusals are tested on the program itself.
+#include "shared/unrundrv.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+namespace {
+
+TDRIVEROPTIONS PARSED(std::vector<std::string> ARGS) {
+  ARGS.insert(ARGS.begin(), "orbrun");
+  std::vector<char*> ARGV;
+  for (std::string& A : ARGS) ARGV.push_back(&A[0]);
+  ARGV.push_back(nullptr);
+  return DRIVEROPTIONS(static_cast<int>(ARGS.size()), ARGV.data(), "usage: orbrun\n");
+}
+
+TEST(DRIVEROPTIONS, RunTargetDirectoryAndRunOptions) {
+  const struct {
+    std::vector<std::string> ARGS;
+    TDRIVEMODE MODE;
+    long double TARGET;
+    const char* DIR;
+    TSECPATH PATH;
+    int THREADS;
+  } CASES[] = {
+      {{"forward", "--to", "1000000"}, TDRIVEMODE::FORWARD, 1000000.0L, ".", TSECPATH::FAITHFUL, 0},
+      {{"--to", "-1e6", "backward", "-C", "data", "--fast", "--threads", "2"},
+       TDRIVEMODE::BACKWARD, -1000000.0L, "data", TSECPATH::FAST, 2},
+      {{"fit", "--to=2500.5", "--reference"}, TDRIVEMODE::FIT, 2500.5L, ".", TSECPATH::REFERENCE, 0},
+  };
+  for (const auto& C : CASES) {
+    const TDRIVEROPTIONS O = PARSED(C.ARGS);
+    EXPECT_EQ(O.MODE, C.MODE);
+    EXPECT_EQ(O.TARGET, C.TARGET);
+    EXPECT_EQ(O.DIR, C.DIR);
+    EXPECT_EQ(O.RUN.PATH, C.PATH);
+    EXPECT_EQ(O.RUN.THREADS, C.THREADS);
+  }
+}
+
+}  // namespace

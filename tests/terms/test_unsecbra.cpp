@@ -1,0 +1,119 @@
+// The second-order secular function of one harmonic against the bracket
+// formula evaluated numerically from harmonics computed by quadrature.
+#include <gtest/gtest.h>
+
+#include <cmath>
+
+#include "shared/unallcon.h"
+#include "shared/unelmini.h"
+#include "terms/undirave.h"
+#include "terms/unharmon.h"
+#include "terms/unjstart.h"
+#include "terms/unsecbra.h"
+
+namespace {
+
+TKELONE ELEMENTS(long double A, long double E, long double S, long double W, long double N) {
+  TKELONE X{};
+  X[1] = A;
+  X[2] = E;
+  X[3] = S;
+  X[5] = W;
+  X[6] = N;
+  return X;
+}
+
+// Jupiter and Saturn with made-up divisor mean motions (the test is of the
+// algebra, not of the divisors).
+struct TPAIRSET {
+  TBRAPAIR B;
+  long double N[2];
+};
+TPAIRSET JUPITERSATURN(long double AP, long double AQ) {
+  TPAIRSET P;
+  const long double A[2] = {AP, AQ};
+  for (int J = 0; J < 2; ++J) {
+    P.B.MASS[J] = 1 / TQUAD(SYSTEMOFMASS[5 + J]);
+    P.B.AXIS[J] = A[J];
+    const TQUAD MU = TQUAD(SQRGAUK) * (1 + P.B.MASS[J]);
+    P.B.ACTION[J] = QSQRT(MU * A[J]);
+    const TQUAD N = QSQRT(MU / (TQUAD(A[J]) * A[J] * A[J]));
+    P.B.DNDL[J] = -3 * N / P.B.ACTION[J];
+    P.N[J] = static_cast<long double>(N);
+  }
+  return P;
+}
+
+// The bracket formula with h by quadrature (128 nodes are enough for the
+// Jupiter-Saturn axis ratio: the error falls like alpha^N).
+long double NUMERICAL(const TKELONE& EP, const TKELONE& EQ, int KP, int KQ, const TPAIRSET& P) {
+  return DIRECTSECOND(EP, EQ, KP, KQ, P.B, P.N[0], P.N[1], 128);
+}
+
+// The series U/d + V/d^2 of one harmonic at degree DEG, for the axes of P.
+struct TSERIES {
+  TPOISSON U, V;
+  TQUAD DIV;
+};
+TSERIES SERIESOF(int KP, int KQ, const TPAIRSET& P, int DEG) {
+  const int DH = DEG + 2 - std::abs(KP + KQ);
+  const THARMFUN H = HARMONICPAIR(P.B.AXIS[0] / P.B.AXIS[1], HARMTOOLS(KP, KQ, DH));
+  TSERIES S{POIZERO(4, DEG), POIZERO(4, DEG), KP * TQUAD(P.N[0]) + KQ * TQUAD(P.N[1])};
+  ADDSECONDORDER(H, P.B, DEG, S.U, S.V);
+  return S;
+}
+long double VALUE(const TSERIES& S, const TKELONE& EP, const TKELONE& EQ) {
+  const TQUAD X[4] = {EP[2], EP[3], EQ[2], EQ[3]};
+  const TQUAD PHI[4] = {TQUAD(EP[5]) + EP[6], EP[6], TQUAD(EQ[5]) + EQ[6], EQ[6]};
+  return static_cast<long double>(POIVALUE(S.U, X, PHI) / S.DIV + POIVALUE(S.V, X, PHI) / (S.DIV * S.DIV));
+}
+
+TEST(SecondOrderBracket, AgreesWithTheFormulaOnHarmonicsByQuadratureAtSmallEAndS) {
+  // e, s near 1e-3 at degree 10: the series is complete to far below
+  // rounding, so the two agree to the 80-bit evaluation of the formula
+  // (measured: 2e-19, and 5e-18 for the near-resonant harmonic, whose slow
+  // part the formula forms as a small difference of products). The harmonics take the near-resonant one,
+  // one whose lowest terms are of degree 1 (linear in e: only the fast part
+  // acts on it), and one of degree 0 with a large indirect part, each at two
+  // sets of angles.
+  const TPAIRSET P = JUPITERSATURN(5.2029L, 9.5367L);
+  const long double ANGLES[2][4] = {{0.3L, 1.1L, -2.0L, 2.5L}, {-1.4L, -0.6L, 2.2L, 0.9L}};
+  for (const auto& K : {std::array<int, 2>{2, -5}, std::array<int, 2>{1, -2}, std::array<int, 2>{1, -1}}) {
+    const TSERIES S = SERIESOF(K[0], K[1], P, 10);
+    for (const auto& A : ANGLES) {
+      const TKELONE EP = ELEMENTS(5.2029L, 0.8e-3L, 0.7e-3L, A[0], A[1]);
+      const TKELONE EQ = ELEMENTS(9.5367L, 1.2e-3L, 0.9e-3L, A[2], A[3]);
+      const long double WANT = NUMERICAL(EP, EQ, K[0], K[1], P), GOT = VALUE(S, EP, EQ);
+      EXPECT_LE(std::fabs(GOT / WANT - 1), 1e-17L) << K[0] << " " << K[1] << " omega_p " << A[0];
+    }
+  }
+}
+
+TEST(SecondOrderBracket, DerivativesInTheElementsAgreeWithTheFormula) {
+  // Differences of the formula over a step of 1e-5 of each element against
+  // those of the series over the same step, at e, s near 1e-2 for the
+  // near-resonant harmonic: every derivative the equations of motion take.
+  // The series is truncated at degree 10 (measured: 1.2e-11 at most).
+  const TPAIRSET P = JUPITERSATURN(5.2029L, 9.5367L);
+  const TKELONE EP = ELEMENTS(5.2029L, 0.8e-2L, 0.7e-2L, 0.3L, 1.1L);
+  const TKELONE EQ = ELEMENTS(9.5367L, 1.2e-2L, 0.9e-2L, -2.0L, 2.5L);
+  const long double H = 1e-5L;
+  const TSERIES SER25 = SERIESOF(2, -5, P, 10);
+  struct CASE {
+    int PLANET, SLOT;
+  } CASES[] = {{0, 2}, {0, 3}, {0, 5}, {0, 6}, {1, 2}, {1, 3}, {1, 5}, {1, 6}};
+  for (const CASE& C : CASES) {
+    long double NUM[2], SER[2];
+    for (int S = 0; S < 2; ++S) {
+      TKELONE X[2] = {EP, EQ};
+      const long double STEP = (S == 0 ? 1 : -1) * H * (C.SLOT <= 3 ? X[C.PLANET][C.SLOT] : 1);
+      X[C.PLANET][C.SLOT] += STEP;
+      NUM[S] = NUMERICAL(X[0], X[1], 2, -5, P);
+      SER[S] = VALUE(SER25, X[0], X[1]);
+    }
+    const long double DN = NUM[0] - NUM[1], DS = SER[0] - SER[1];
+    EXPECT_LE(std::fabs(DS / DN - 1), 3e-11L) << "planet " << C.PLANET << " slot " << C.SLOT;
+  }
+}
+
+}  // namespace

@@ -1,0 +1,163 @@
+// orbtable run as a program on real runs of a low-degree data set: the
+// columns against the records of the element files, the series against the
+// element histories, the output file and the errors.
+#include <algorithm>
+#include <cmath>
+#include <cstdlib>
+#include <sstream>
+
+#include <gtest/gtest.h>
+
+#include "shared/unhisfil.h"
+#include "tests/shared/unldnear.h"
+#include "tests/support/untestfx.h"
+
+namespace {
+
+std::vector<std::vector<std::string>> CSV(const std::string& TEXT) {
+  std::vector<std::vector<std::string>> ROWS;
+  std::istringstream S(TEXT);
+  for (std::string LINE; std::getline(S, LINE);) {
+    std::vector<std::string> F;
+    std::istringstream L(LINE);
+    for (std::string X; std::getline(L, X, ',');) F.push_back(X);
+    ROWS.push_back(F);
+  }
+  return ROWS;
+}
+
+long double NUMBER(const std::string& S) { return std::strtold(S.c_str(), nullptr); }
+
+// One data set of degree 2 for all tests: one run each of orbfwd, orbrev and orbfit.
+class ORBTABLE : public ::testing::Test {
+ protected:
+  static void SetUpTestSuite() {
+    D = new TTEMPDIR;
+    ASSERT_EQ(RUNIN(D->PATH(), ORBINIT_PATH, {"--degree", "2", "."}).STATUS, 0);
+    for (const char* P : {ORBFWD_PATH, ORBREV_PATH, ORBFIT_PATH}) {
+      const TRUNRESULT R = RUNIN(D->PATH(), P);
+      ASSERT_EQ(R.STATUS, 0) << R.ERR;
+    }
+  }
+  static void TearDownTestSuite() { delete D; }
+  static TRUNRESULT TABLE(const std::vector<std::string>& ARGS) { return RUNIN(D->PATH(), ORBTABLE_PATH, ARGS); }
+  static TTEMPDIR* D;
+};
+TTEMPDIR* ORBTABLE::D = nullptr;
+
+// Every row of the wide table is a record of one of the element files:
+// time, a and e as the file holds them, s as the sine of i.
+TEST_F(ORBTABLE, RowsAreTheRecordsOfBothFilesInTimeOrder) {
+  const TRUNRESULT R = TABLE({});
+  ASSERT_EQ(R.STATUS, 0) << R.ERR;
+  const auto ROWS = CSV(R.OUT);
+  ASSERT_EQ(ROWS.size(), 1u + 101 + 1 + 101);
+  ASSERT_EQ(ROWS[0].size(), 1u + 8 * 9);
+  EXPECT_EQ(ROWS[0][0], "time (yr from J2000)");
+  EXPECT_EQ(ROWS[0][1 + 9 * 2 + 1], "Earth e");
+  std::vector<std::pair<long double, TKELALL>> RECORDS;
+  for (const char* F : {"xearelem.txt", "zearelem.txt"})
+    READELEMENTRECORDS(D->FILE(F), [&](long double T, const TKELALL& EA, long) { RECORDS.emplace_back(T, EA); });
+  std::sort(RECORDS.begin(), RECORDS.end(), [](const auto& X, const auto& Y) { return X.first < Y.first; });
+  RECORDS.erase(RECORDS.begin() + 101);  // year 0 of the forward file
+  ASSERT_EQ(RECORDS.size(), ROWS.size() - 1);
+  for (std::size_t K = 0; K < RECORDS.size(); ++K) {
+    const auto& ROW = ROWS[K + 1];
+    ASSERT_EQ(ROW.size(), 73u);
+    EXPECT_EQ(NUMBER(ROW[0]), RECORDS[K].first);
+    EXPECT_EQ(RECORDS[K].first, -10100.0L + 100 * static_cast<long>(K));
+    for (int N = 1; N <= 8; ++N) {
+      const TKELONE& E = RECORDS[K].second[N];
+      const auto C = [&](int J) { return NUMBER(ROW[1 + 9 * (N - 1) + J]); };
+      EXPECT_EQ(C(0), E[1]);
+      EXPECT_EQ(C(1), E[2]);
+      // i, e cos(varpi), sin(i) sin(Omega): their values to 17 digits, within
+      // half a unit of the last digit.
+      const long double ECOS = E[2] * std::cos(E[5] + E[6]), SSIN = E[3] * std::sin(E[6]);
+      EXPECT_LDNEAR(std::sin(C(2) * 3.14159265358979323846264338327950288L / 180), E[3], 6e-17L * E[3]);
+      EXPECT_LDNEAR(C(5), ECOS, 5e-17L * std::fabs(ECOS));
+      EXPECT_LDNEAR(C(8), SSIN, 5e-17L * std::fabs(SSIN));
+    }
+  }
+}
+
+// orbfit integrates the same equations from the same start: its series at
+// the ends of the steps meet the forward element history, within the error
+// of the degree-2 fit.
+TEST_F(ORBTABLE, SeriesOnTheGridOfTheEpochsMeetTheElements) {
+  const TRUNRESULT E = TABLE({"--from", "0"}), S = TABLE({"--cheb"});
+  ASSERT_EQ(S.STATUS, 0) << S.ERR;
+  const auto ER = CSV(E.OUT), SR = CSV(S.OUT);
+  ASSERT_EQ(SR.size(), ER.size());
+  EXPECT_EQ(SR[0], ER[0]);
+  // Largest difference per column; the angles as displacements e dvarpi and
+  // sin(i) dOmega (radians), which stay small where an angle is ill-defined.
+  long double WORST[9] = {};
+  const long double RAD = 3.14159265358979323846264338327950288L / 180;
+  for (std::size_t K = 1; K < SR.size(); ++K) {
+    ASSERT_EQ(SR[K][0], ER[K][0]);
+    for (int N = 0; N < 8; ++N)
+      for (int J = 0; J < 9; ++J) {
+        const int C = 1 + 9 * N + J;
+        long double D = NUMBER(SR[K][C]) - NUMBER(ER[K][C]);
+        if (J == 3) D = std::remainder(D, 360.0L) * RAD * NUMBER(ER[K][C - 2]);
+        if (J == 4) D = std::remainder(D, 360.0L) * RAD * std::sin(NUMBER(ER[K][C - 2]) * RAD);
+        WORST[J] = std::max(WORST[J], std::fabs(D));
+      }
+  }
+  // Measured: a the same, the rest up to 3.2e-10 (i 5.2e-9 deg).
+  EXPECT_EQ(WORST[0], 0.0L);
+  for (int J : {1, 3, 4, 5, 6, 7, 8}) EXPECT_LT(WORST[J], 5e-10L) << J;
+  EXPECT_LT(WORST[2], 1e-8L);
+}
+
+TEST_F(ORBTABLE, SubsetLongFormAndOutputFile) {
+  const TRUNRESULT R = TABLE({"--planets", "earth,1", "--long", "--from", "-200", "--to", "200"});
+  ASSERT_EQ(R.STATUS, 0) << R.ERR;
+  const auto ROWS = CSV(R.OUT);
+  ASSERT_EQ(ROWS.size(), 1u + 5 * 2);
+  EXPECT_EQ(ROWS[1][0] + "," + ROWS[1][1], "-200,1");
+  EXPECT_EQ(ROWS[2][0] + "," + ROWS[2][1], "-200,3");
+  EXPECT_EQ(ROWS[10][0] + "," + ROWS[10][1], "200,3");
+
+  const TRUNRESULT F = TABLE({"--planets", "3", "--output", "earth.csv"});
+  ASSERT_EQ(F.STATUS, 0) << F.ERR;
+  EXPECT_EQ(F.OUT, "");
+  EXPECT_EQ(READFILE(D->FILE("earth.csv")), TABLE({"--planets", "3"}).OUT);
+  const TRUNRESULT M = TABLE({"--summary", "--planets", "3"});
+  EXPECT_EQ(M.OUT.substr(0, 51), "203 epochs from -10100 to 10100 years from J2000; i");
+}
+
+// Every failure: one line naming the program, status 1, no output file.
+TEST_F(ORBTABLE, FailuresAreOneLineAndLeaveNoFile) {
+  const struct {
+    std::vector<std::string> ARGS;
+    std::string ERR;
+  } CASES[] = {
+      {{"--planets", "pluto"}, "planets 1 to 8 or their names, separated by commas, after --planets, got \"pluto\""},
+      {{"--planets", "3,"}, "planets 1 to 8 or their names, separated by commas, after --planets, got \"\""},
+      {{"--from", "1e5000"}, "a number of years after --from, got \"1e5000\""},
+      {{"--from", "10", "--to", "0"}, "a time after --to no earlier than the one after --from"},
+      {{"--step", "10"}, "--step only with --cheb"},
+      {{"--cheb", "--step", "0"}, "a step above 0 years after --step, got \"0\""},
+      {{"--long", "--summary"}, "at most one of --long and --summary"},
+      {{"extra"}, "options only, got \"extra\" (try --help)"},
+      {{"--to", "-20000"}, "expected an epoch to -20000.00000 in xearelem.txt or zearelem.txt"},
+      {{"--cheb", "--from", "-100"}, "yearcheb.txt: expected a block covering the year -100.00000"},
+      {{"-C", "missing"}, "missing/xearelem.txt: cannot open the file for reading"},
+  };
+  for (const auto& C : CASES) {
+    std::vector<std::string> A = C.ARGS;
+    A.insert(A.end(), {"--output", "out.csv"});
+    const TRUNRESULT R = TABLE(A);
+    EXPECT_EQ(R.STATUS, 1);
+    EXPECT_EQ(R.ERR, "orbtable: " + C.ERR + "\n");
+    EXPECT_EQ(R.OUT, "");
+    EXPECT_FALSE(EXISTS(D->FILE("out.csv")));
+  }
+  const TRUNRESULT H = TABLE({"--help"});
+  EXPECT_EQ(H.STATUS, 0);
+  EXPECT_EQ(H.OUT.rfind("usage: orbtable [options]\n", 0), 0u);
+}
+
+}  // namespace

@@ -1,0 +1,59 @@
+// orbtable — the histories as a CSV table for numpy, spreadsheets and plots.
+#include <cstdio>
+#include <filesystem>
+#include <string>
+
+#include "shared/unrunerr.h"
+#include "terms/undirset.h"
+#include "tools/untabcsv.h"
+#include "tools/untabhis.h"
+#include "tools/untabopt.h"
+
+namespace {
+
+const char* const HELP =
+    "usage: orbtable [options]\n"
+    "Writes the history of the planets as a CSV table with a header row: the time in\n"
+    "years from J2000, then for each planet a (AU), e, i (deg), varpi and Omega (deg,\n"
+    "0 to 360), e cos varpi, e sin varpi, sin i cos Omega and sin i sin Omega, angles\n"
+    "from the fixed ecliptic and equinox of J2000. The rows are the epochs of\n"
+    "xearelem.txt (backward) and zearelem.txt (forward) in time order, the shared\n"
+    "epoch once.\n"
+    "options:\n"
+    "  -C DIR          read the files in DIR instead of the current directory\n"
+    "  --cheb          evaluate the Chebyshev series of yearcheb.txt instead, on a\n"
+    "                  regular grid of times\n"
+    "  --step YEARS    grid step of --cheb (default 100)\n"
+    "  --planets LIST  the planets to write, numbers 1 to 8 or names, separated by\n"
+    "                  commas (default all eight)\n"
+    "  --from YEARS    first time to write (default: the first epoch)\n"
+    "  --to YEARS      last time to write (default: the last epoch)\n"
+    "  --long          one row per planet and epoch: time, planet number, nine columns\n"
+    "  --summary       instead of the table, e and i of each planet at the first and\n"
+    "                  the last epoch and their ranges, as text\n"
+    "  --output FILE   write FILE (replaced whole) instead of standard output\n"
+    "  --help          this text\n";
+
+std::string INDIR(const std::string& DIR, const char* NAME) {
+  return DIR.empty() ? NAME : (std::filesystem::path(DIR) / NAME).string();
+}
+
+void BODY(int ARGC, char** ARGV) {
+  const TTABOPTIONS O = TABOPTIONS(ARGC, ARGV, HELP);
+  const std::vector<TTABEPOCH> EPOCHS =
+      O.SERIES ? SERIESEPOCHS(INDIR(O.DIR, "yearcheb.txt"), O.SPAN, O.STEP)
+               : ELEMENTEPOCHS(INDIR(O.DIR, "xearelem.txt"), INDIR(O.DIR, "zearelem.txt"), O.SPAN);
+  const std::string TEXT = O.SUMMARY ? TABSUMMARY(EPOCHS, O.LAYOUT) : TABCSV(EPOCHS, O.LAYOUT);
+  if (O.OUTPUT.empty()) {
+    if (std::fwrite(TEXT.data(), 1, TEXT.size(), stdout) != TEXT.size() || std::fflush(stdout) != 0)
+      RUNERROR("", 0, "cannot write the table to standard output");
+    return;
+  }
+  const std::filesystem::path P(O.OUTPUT);
+  const std::string PARENT = P.parent_path().empty() ? "." : P.parent_path().string();
+  WRITEFILESET(PARENT, {{P.filename().string(), TEXT}});
+}
+
+}  // namespace
+
+int main(int argc, char** argv) { return RUNMAIN("orbtable", [&] { BODY(argc, argv); }); }

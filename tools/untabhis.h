@@ -1,0 +1,41 @@
+// untabhis — the epochs of a table: the merged element files, or the
+// Chebyshev series of the coefficient file on a regular grid.
+#pragma once
+#include <string>
+#include <vector>
+
+#include "tools/untabval.h"
+
+// A closed range of times, years from J2000; either end may be open.
+struct TTABSPAN {
+  bool HASFROM = false;
+  long double FROM = 0.0L;
+  bool HASTO = false;
+  long double TO = 0.0L;
+};
+
+// Every epoch of the backward and the forward element file in time order.
+//   Given:    BACKWARD, FORWARD  the two element files ("xearelem.txt", "zearelem.txt")
+//             SPAN               the times to keep
+//   Returned: the epochs within SPAN, each time once
+// Notes:
+//   Both files must exist and read as element files. An epoch stored more
+//   than once (the start record both files share) must hold the same
+//   elements each time; otherwise the two histories do not belong together
+//   and the later occurrence is reported as the error. No epoch within SPAN
+//   is an error.
+std::vector<TTABEPOCH> ELEMENTEPOCHS(const std::string& BACKWARD, const std::string& FORWARD,
+                                     const TTABSPAN& SPAN);
+
+// The series of a coefficient file evaluated on a regular grid.
+//   Given:    NAME  the coefficient file ("yearcheb.txt")
+//             SPAN  first and last time of the grid; an open end is the
+//                   first block's start or the last block's end
+//             STEP  grid step, years, above 0
+//   Returned: the epochs FROM, FROM + STEP, ... up to TO
+// Notes:
+//   Each time is evaluated in the block that starts last at or before it;
+//   of blocks that start at the same time (written again by a run that was
+//   restarted) the later one in the file counts. A grid time that no block
+//   covers is an error.
+std::vector<TTABEPOCH> SERIESEPOCHS(const std::string& NAME, const TTABSPAN& SPAN, long double STEP);

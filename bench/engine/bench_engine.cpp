@@ -1,7 +1,8 @@
 // The speed of the secular evaluation: the sums per path and thread count,
 // the hand-off to the pool, the angle reduction, the load of the term files
 // and whole runs. The term files are made once per process by the generator
-// (degree 10 at the J2000 axes, as orbinit makes them).
+// at the J2000 axes: degree 10 with the second-order terms, as orbinit makes
+// them, and degree 10 without them, as orbinit --first-order makes them.
 #include <benchmark/benchmark.h>
 
 #include <atomic>
@@ -33,22 +34,27 @@ namespace {
 const TSECPATH PATHS[] = {TSECPATH::REFERENCE, TSECPATH::FAITHFUL, TSECPATH::FAST};
 const char* const PATHNAMES[] = {"reference", "faithful", "fast"};
 
-// A directory with the 56 term files of degree D at the J2000 axes, made on first use.
-const std::string& TERMDIR(int D) {
+// A directory with the 56 term files of degree D at the J2000 axes, with the
+// second-order terms when SECOND, made on first use.
+const std::string& TERMDIR(int D, bool SECOND) {
   static std::map<int, std::unique_ptr<TTEMPDIR>> DIRS;
-  std::unique_ptr<TTEMPDIR>& P = DIRS[D];
+  std::unique_ptr<TTEMPDIR>& P = DIRS[2 * D + SECOND];
   if (!P) {
     P = std::make_unique<TTEMPDIR>();
     const TKELALL E = J2000ELEMENTS();
     TAXES AXES;
     for (int N = 1; N <= 8; ++N) AXES[N] = E[N][1];
-    for (const auto& F : GENERATETERMS(AXES, {D, 4}).FILES) WRITEFILE(P->FILE(F.first), F.second);
+    TGENOPTIONS G;
+    G.DEG = D;
+    G.JOBS = 4;
+    G.SECONDORDER = SECOND;
+    for (const auto& F : GENERATETERMS(AXES, G).FILES) WRITEFILE(P->FILE(F.first), F.second);
   }
   return P->PATH();
 }
 
-void LOADTERMS(int D) {
-  TINSIDEDIR IN(TERMDIR(D));
+void LOADTERMS(int D, bool SECOND) {
+  TINSIDEDIR IN(TERMDIR(D, SECOND));
   FORFACTOM();
   RESECTXT();
 }
@@ -66,10 +72,11 @@ std::string THREADLABEL(int PATH) {
 
 // One evaluation of the secular derivatives (the sums over all rows of all
 // eight planets) at the J2000 state. Arguments: path (0 reference, 1
-// faithful, 2 fast), threads (0 one per usable core), degree.
+// faithful, 2 fast), threads (0 one per usable core), degree, second-order
+// terms (1) or not (0).
 void BM_SUMS(benchmark::State& S) {
   const int PATH = static_cast<int>(S.range(0));
-  LOADTERMS(static_cast<int>(S.range(2)));
+  LOADTERMS(static_cast<int>(S.range(2)), S.range(3) != 0);
   USESECPATH(PATHS[PATH], static_cast<int>(S.range(1)));
   TVARALL V;
   SINGUNELM(J2000ELEMENTS(), V);
@@ -88,10 +95,12 @@ void BM_SUMS(benchmark::State& S) {
 }
 
 void SUMSARGS(benchmark::internal::Benchmark* B) {
-  B->ArgNames({"path", "threads", "degree"});
-  B->Args({0, 1, 10});
-  for (int PATH : {1, 2})
-    for (int THREADS : {1, 2, 4, 8, 0}) B->Args({PATH, THREADS, 10});
+  B->ArgNames({"path", "threads", "degree", "second"});
+  for (int SECOND : {1, 0}) {
+    B->Args({0, 1, 10, SECOND});
+    for (int PATH : {1, 2})
+      for (int THREADS : {1, 2, 4, 8, 0}) B->Args({PATH, THREADS, 10, SECOND});
+  }
 }
 BENCHMARK(BM_SUMS)->Apply(SUMSARGS)->Unit(benchmark::kMicrosecond)->UseRealTime();
 
@@ -139,21 +148,22 @@ void BM_LOOPOF2PI(benchmark::State& S) {
 }
 BENCHMARK(BM_LOOPOF2PI)->ArgName("log10")->DenseRange(0, 6, 3)->Unit(benchmark::kNanosecond);
 
-// Reading the 56 term files of degree 10.
+// Reading the 56 term files of degree 10. Argument: second-order terms (1) or not (0).
 void BM_LOAD(benchmark::State& S) {
-  TERMDIR(10);
-  for (auto _ : S) LOADTERMS(10);
+  TERMDIR(10, S.range(0) != 0);
+  for (auto _ : S) LOADTERMS(10, S.range(0) != 0);
   S.counters["rows"] = static_cast<double>(ROWS());
 }
-BENCHMARK(BM_LOAD)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(BM_LOAD)->ArgName("second")->Arg(1)->Arg(0)->Unit(benchmark::kMillisecond)->UseRealTime();
 
 // One whole forward run of 10,100 years from J2000 on the degree-10 files,
 // as orbfwd makes it (loading the files included), its progress lines
-// thrown away. Arguments: path, threads (0 one per usable core).
+// thrown away. Arguments: path, threads (0 one per usable core),
+// second-order terms (1) or not (0).
 void BM_RUN(benchmark::State& S) {
   const int PATH = static_cast<int>(S.range(0));
   TTEMPDIR D;
-  for (const auto& F : SNAPSHOT(TERMDIR(10))) WRITEFILE(D.FILE(F.first), F.second);
+  for (const auto& F : SNAPSHOT(TERMDIR(10, S.range(2) != 0))) WRITEFILE(D.FILE(F.first), F.second);
   const std::string START = FORMATELEMENTS(0.0L, J2000ELEMENTS());
   TRUNOPTIONS O;
   O.PATH = PATHS[PATH];
@@ -182,10 +192,12 @@ void BM_RUN(benchmark::State& S) {
 }
 
 void RUNARGS(benchmark::internal::Benchmark* B) {
-  B->ArgNames({"path", "threads"});
-  B->Args({0, 1});
-  for (int PATH : {1, 2})
-    for (int THREADS : {1, 2, 0}) B->Args({PATH, THREADS});
+  B->ArgNames({"path", "threads", "second"});
+  for (int SECOND : {1, 0}) {
+    B->Args({0, 1, SECOND});
+    for (int PATH : {1, 2})
+      for (int THREADS : {1, 2, 0}) B->Args({PATH, THREADS, SECOND});
+  }
 }
 BENCHMARK(BM_RUN)->Apply(RUNARGS)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(1)->Repetitions(1);
 

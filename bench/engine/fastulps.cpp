@@ -11,6 +11,7 @@
 #include <cstdio>
 
 #include "shared/unallcon.h"
+#include "shared/undomain.h"
 #include "shared/unelmini.h"
 #include "shared/unevergo.h"
 #include "shared/unhisfil.h"
@@ -65,6 +66,7 @@ void BOTHSUMS(long double, const TVARALL& V, TVARALL& F) {
   TKELALL E, W, WF, A;
   TKELDAN D;
   SIMPLEELM(V, E);
+  SIMPLEDOMAIN(E);
   SIMPLEDER(E, D);
   SIMPLEPOW(E);
   DERIVAPREP(E, W);

@@ -105,6 +105,7 @@ struct TMONOSET {
   // from -KMAX to KMAX of that angle, at CPOWAT(N, L, k).
   std::vector<TCOMPLEX> CPOW;
   std::vector<TKELONE> PIECELO, PIECEHI;        // slots 1..6 of both planets, per piece
+  std::vector<const TKELONE*> SUMSOF[8];        // each planet's sums among them, piece by piece
   TKELONE ODDSUMS[8];
   const TKELALL* E = nullptr;
 };
@@ -422,6 +423,10 @@ int TOPREPMONO() {
   SET.CPOW.assign(CPOWAT(8, 2, SET.KMAX[2]) + 1, TCOMPLEX{0.0L, 0.0L});
   SET.PIECELO.resize(SET.PIECES.size());
   SET.PIECEHI.resize(SET.PIECES.size());
+  for (std::size_t K = 0; K < SET.PIECES.size(); ++K) {
+    SET.SUMSOF[SET.PIECES[K].PLANET[0] - 1].push_back(&SET.PIECELO[K]);
+    SET.SUMSOF[SET.PIECES[K].PLANET[1] - 1].push_back(&SET.PIECEHI[K]);
+  }
   return static_cast<int>(SET.PIECES.size()) + MAXIPA;
 }
 
@@ -432,16 +437,29 @@ void DERIVAMONO(const TKELALL& E, TKELALL& W) {
   SET.E = &E;
   POOLRUN(MAXIPA, PLANETJOB, nullptr);
   POOLRUN(static_cast<int>(SET.PIECES.size()) + MAXIPA, SUMSJOB, nullptr);
+  // The pieces of each planet in their order, then its rows one by one;
+  // the six sums kept in registers (in memory each addition would wait
+  // for an 80-bit store and load).
   for (int N = 1; N <= MAXIPA; ++N) {
-    TKELONE& Z = W[N];
-    TONULDER(Z);
-    for (std::size_t K = 0; K < SET.PIECES.size(); ++K) {
-      const TPIECE& P = SET.PIECES[K];
-      const TKELONE* S = P.PLANET[0] == N ? &SET.PIECELO[K] : P.PLANET[1] == N ? &SET.PIECEHI[K] : nullptr;
-      if (S)
-        for (int L = 0; L < 6; ++L) Z.A[L] = Z.A[L] + S->A[L];
+    long double Z0 = 0.0L, Z1 = 0.0L, Z2 = 0.0L, Z3 = 0.0L, Z4 = 0.0L, Z5 = 0.0L;
+    for (const TKELONE* S : SET.SUMSOF[N - 1]) {
+      Z0 = Z0 + S->A[0];
+      Z1 = Z1 + S->A[1];
+      Z2 = Z2 + S->A[2];
+      Z3 = Z3 + S->A[3];
+      Z4 = Z4 + S->A[4];
+      Z5 = Z5 + S->A[5];
     }
-    for (int L = 0; L < 6; ++L) Z.A[L] = Z.A[L] + SET.ODDSUMS[N - 1].A[L];
+    const TKELONE& O = SET.ODDSUMS[N - 1];
+    TKELONE& Z = W[N];
+    Z.A[0] = Z0 + O.A[0];
+    Z.A[1] = Z1 + O.A[1];
+    Z.A[2] = Z2 + O.A[2];
+    Z.A[3] = Z3 + O.A[3];
+    Z.A[4] = Z4 + O.A[4];
+    Z.A[5] = Z5 + O.A[5];
+    Z.A[6] = 0.0L;
+    Z.A[7] = 0.0L;
   }
   SET.E = nullptr;
 }

@@ -35,6 +35,12 @@ void USESECPATH(TSECPATH PATH, int THREADS) {
   INUSE = PATH;
 }
 
+void USESECTHREADS(TSECPATH PATH, int THREADS) {
+  // FAST has more jobs than there are cores (pieces of every pair).
+  const int JOBS = PATH == TSECPATH::REFERENCE ? 1 : PATH == TSECPATH::FAITHFUL ? 2 * MAXIPA : 1 << 15;
+  TOPOOLSIZE(THREADSFOR(THREADS, JOBS));
+}
+
 TSECPATH SECPATH() { return INUSE; }
 
 void DERIVAPATH(const TKELALL& E, TKELALL& W) {

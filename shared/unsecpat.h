@@ -19,6 +19,14 @@ enum class TSECPATH { REFERENCE, FAITHFUL, FAST };
 //   call the evaluation is REFERENCE.
 void USESECPATH(TSECPATH PATH, int THREADS);
 
+// Sizes the thread pool as USESECPATH(PATH, THREADS) will, before the term
+// tables are loaded, so that the load runs on it too.
+// Notes:
+//   The threads start before the load allocates anything: started later,
+//   they would find the address space of a process under a limit taken by
+//   the memory pools of the threads that read the files.
+void USESECTHREADS(TSECPATH PATH, int THREADS);
+
 // The evaluation in use (FAITHFUL where FAST fell back).
 TSECPATH SECPATH();
 

@@ -5,6 +5,7 @@
 #include <cmath>
 #include <cstdint>
 #include <cstring>
+#include <exception>
 #include <unordered_map>
 #include <vector>
 
@@ -398,7 +399,21 @@ void PASSJOB(void* CONTEXT, int K) {
 }  // namespace
 
 void TOPREPROWS() {
-  for (int N = 1; N <= MAXIPA; ++N) PREPAREPLANET(N, PREP[N - 1]);
+  // A planet per job; a fault is raised once all are done, the first
+  // planet's, as preparing planet after planet would meet it.
+  std::exception_ptr FAULTS[MAXIPA];
+  POOLRUN(
+      MAXIPA,
+      [](void* CONTEXT, int K) {
+        try {
+          PREPAREPLANET(K + 1, PREP[K]);
+        } catch (...) {
+          static_cast<std::exception_ptr*>(CONTEXT)[K] = std::current_exception();
+        }
+      },
+      FAULTS);
+  for (const std::exception_ptr& F : FAULTS)
+    if (F) std::rethrow_exception(F);
   PLACEARGUMENTS();
 }
 

@@ -148,13 +148,42 @@ void BM_LOOPOF2PI(benchmark::State& S) {
 }
 BENCHMARK(BM_LOOPOF2PI)->ArgName("log10")->DenseRange(0, 6, 3)->Unit(benchmark::kNanosecond);
 
-// Reading the 56 term files of degree 10. Argument: second-order terms (1) or not (0).
+// Reading the 56 term files of degree 10, the planets' files on the pool.
+// Arguments: second-order terms (1) or not (0), threads (0 one per usable core).
 void BM_LOAD(benchmark::State& S) {
   TERMDIR(10, S.range(0) != 0);
+  USESECTHREADS(TSECPATH::FAITHFUL, static_cast<int>(S.range(1)));
   for (auto _ : S) LOADTERMS(10, S.range(0) != 0);
   S.counters["rows"] = static_cast<double>(ROWS());
+  S.SetLabel(std::to_string(POOLSIZE()) + " of " + std::to_string(USABLECORES()) + " cores");
+  TOPOOLSIZE(1);
 }
-BENCHMARK(BM_LOAD)->ArgName("second")->Arg(1)->Arg(0)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(BM_LOAD)
+    ->ArgNames({"second", "threads"})
+    ->Args({1, 1})
+    ->Args({1, 0})
+    ->Args({0, 1})
+    ->Args({0, 0})
+    ->Unit(benchmark::kMillisecond)
+    ->UseRealTime();
+
+// Preparing the rows of the default set for a path (USESECPATH after the
+// load). Arguments: path, threads (0 one per usable core).
+void BM_PREPARE(benchmark::State& S) {
+  const int PATH = static_cast<int>(S.range(0));
+  LOADTERMS(10, true);
+  for (auto _ : S) USESECPATH(PATHS[PATH], static_cast<int>(S.range(1)));
+  S.SetLabel(THREADLABEL(PATH));
+  USESECPATH(TSECPATH::REFERENCE, 1);
+}
+BENCHMARK(BM_PREPARE)
+    ->ArgNames({"path", "threads"})
+    ->Args({1, 1})
+    ->Args({1, 0})
+    ->Args({2, 1})
+    ->Args({2, 0})
+    ->Unit(benchmark::kMillisecond)
+    ->UseRealTime();
 
 // One whole forward run of 10,100 years from J2000 on the degree-10 files,
 // as orbfwd makes it (loading the files included), its progress lines

@@ -227,8 +227,9 @@ void PIECEJOB(void*, int K) {
   TCOMPLEX LO{1.0L, 0.0L};  // the product of the lower planet's factors
   for (std::uint32_t G = 0; G < COUNT; ++G) {
     const TARGGROUP& A = GROUPS[G];
-    const bool SAMELO = G > 0 && A.LOFACTORS == GROUPS[G - 1].LOFACTORS &&
-                        std::equal(A.FACTOR, A.FACTOR + A.LOFACTORS, GROUPS[G - 1].FACTOR);
+    // At most three factors: compared in line (std::equal would call memcmp).
+    bool SAMELO = G > 0 && A.LOFACTORS == GROUPS[G - 1].LOFACTORS;
+    for (int L = 0; SAMELO && L < A.LOFACTORS; ++L) SAMELO = A.FACTOR[L] == GROUPS[G - 1].FACTOR[L];
     int F = 0;
     if (!SAMELO) {
       LO = {1.0L, 0.0L};

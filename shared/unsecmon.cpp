@@ -4,6 +4,7 @@
 #include <cmath>
 #include <cstdint>
 #include <cstdlib>
+#include <exception>
 #include <unordered_map>
 #include <vector>
 
@@ -317,34 +318,40 @@ bool SHARES(int N, const TROWVAR& V, TSHARE& OWN, TSHARE& OTHER, bool& OWNA) {
   return true;
 }
 
-}  // namespace
-
-int TOPREPMONO() {
-  SET = TMONOSET();
-  // An argument as one number that orders the arguments pair by pair:
-  // planets, kind (1 cosine), the six multipliers (offset by 128); a
-  // monomial as its argument's index and the four exponents of e and s.
-  std::unordered_map<std::uint64_t, std::uint32_t> ARGOF, MONOOF;
+// The grouping of one pair: its rows (planet of the table, row) in table
+// order, and what comes of them, with monomials numbered within the pair.
+struct TPAIRWORK {
+  std::vector<std::pair<int, long>> ROWS;
+  // An argument as one number that orders the arguments: planets, kind (1
+  // cosine), the six multipliers (offset by 128); its monomials in the
+  // order of their first row.
   std::vector<std::uint64_t> ARGKEYS;
-  // Monomials per argument in the order of their first row, with their rows.
   std::vector<std::vector<std::uint32_t>> ARGMONOS;
   std::vector<TSIDE> LOSIDE, HISIDE;
-  std::vector<int> ROWSOF;
-  std::vector<TFOLDROW> ROWS;
-  long ALLROWS = 0;
-  for (int N = 1; N <= MAXIPA; ++N) ALLROWS += MUSECU[N];
-  ROWS.reserve(ALLROWS);
-  MONOOF.reserve(ALLROWS / 2);
-  for (int N = 1; N <= MAXIPA; ++N)
-    for (long K = 1; K <= MUSECU[N]; ++K) {
-      const TROWVAR& V = FUSECU[N][K];
-      TOCHECKTERM(V);
+  std::vector<int> ROWSOF;  // rows of each monomial
+  std::vector<TFOLDROW> FOLD;
+  int KMAX[3] = {};
+  std::exception_ptr FAULT;
+};
+
+// The pairs (I, J), I < J, numbered 0 .. 27 in the order of I, then J.
+int PAIROF(int A, int B) {
+  const int I = std::min(A, B), J = std::max(A, B);
+  return (I - 1) * (16 - I) / 2 + (J - I - 1);
+}
+
+// Groups the rows of one pair by argument and monomial (a job on the pool).
+void GROUPPAIR(TPAIRWORK& W) {
+  try {
+    std::unordered_map<std::uint64_t, std::uint32_t> ARGOF, MONOOF;
+    MONOOF.reserve(W.ROWS.size());
+    W.FOLD.reserve(W.ROWS.size());
+    for (const auto& NK : W.ROWS) {
+      const int N = NK.first;
+      const TROWVAR& V = FUSECU[N][NK.second];
       TSHARE OWN, OTHER;
-      bool OWNA;
-      if (!SHARES(N, V, OWN, OTHER, OWNA)) {
-        SET.ODD[N - 1].push_back(K);
-        continue;
-      }
+      bool OWNA = false;
+      SHARES(N, V, OWN, OTHER, OWNA);  // true: the row is of the pair
       const int SIDE = N < OTHER.PLANET ? 0 : 1;
       const TSHARE& LO = SIDE == 0 ? OWN : OTHER;
       const TSHARE& HI = SIDE == 0 ? OTHER : OWN;
@@ -352,66 +359,103 @@ int TOPREPMONO() {
       AK = AK << 1 | (V.FCS == 'C' ? 1 : 0);
       for (const TSHARE* S : {&LO, &HI})
         for (int L = 0; L < 3; ++L) AK = AK << 8 | static_cast<std::uint64_t>(S->MUL[L] + 128);
-      const auto AF = ARGOF.try_emplace(AK, static_cast<std::uint32_t>(ARGMONOS.size()));
+      const auto AF = ARGOF.try_emplace(AK, static_cast<std::uint32_t>(W.ARGMONOS.size()));
       if (AF.second) {
-        ARGMONOS.emplace_back();
-        ARGKEYS.push_back(AK);
+        W.ARGMONOS.emplace_back();
+        W.ARGKEYS.push_back(AK);
       }
       const std::uint64_t MK = static_cast<std::uint64_t>(AF.first->second) << 16 |
                                static_cast<std::uint64_t>(LO.E << 12 | LO.S << 8 | HI.E << 4 | HI.S);
-      const auto MF = MONOOF.try_emplace(MK, static_cast<std::uint32_t>(LOSIDE.size()));
+      const auto MF = MONOOF.try_emplace(MK, static_cast<std::uint32_t>(W.LOSIDE.size()));
       if (MF.second) {
-        ARGMONOS[AF.first->second].push_back(MF.first->second);
+        W.ARGMONOS[AF.first->second].push_back(MF.first->second);
         TSIDE L, H;
         L.IE = static_cast<std::uint8_t>(11 * LO.E + LO.S);
         H.IE = static_cast<std::uint8_t>(11 * HI.E + HI.S);
-        LOSIDE.push_back(L);
-        HISIDE.push_back(H);
-        ROWSOF.push_back(0);
+        W.LOSIDE.push_back(L);
+        W.HISIDE.push_back(H);
+        W.ROWSOF.push_back(0);
       }
-      ++ROWSOF[MF.first->second];
-      for (int L = 0; L < 3; ++L) SET.KMAX[L] = std::max({SET.KMAX[L], std::abs(LO.MUL[L]), std::abs(HI.MUL[L])});
-      ROWS.push_back({MF.first->second, static_cast<std::uint8_t>(SIDE), V.NPA, V.NPB, V.MEC[5], V.MEC[6],
-                      static_cast<std::int8_t>(OWNA ? 1 : 0), V.AMP});
+      ++W.ROWSOF[MF.first->second];
+      for (int L = 0; L < 3; ++L) W.KMAX[L] = std::max({W.KMAX[L], std::abs(LO.MUL[L]), std::abs(HI.MUL[L])});
+      W.FOLD.push_back({MF.first->second, static_cast<std::uint8_t>(SIDE), V.NPA, V.NPB, V.MEC[5], V.MEC[6],
+                        static_cast<std::int8_t>(OWNA ? 1 : 0), V.AMP});
     }
-  if (std::none_of(ROWSOF.begin(), ROWSOF.end(), [](int R) { return R > 1; })) return 0;
-
-  // Monomials stored argument by argument, arguments pair by pair.
-  std::vector<std::uint32_t> ORDER(ARGKEYS.size()), NEWINDEX(LOSIDE.size());
-  for (std::uint32_t K = 0; K < ORDER.size(); ++K) ORDER[K] = K;
-  std::sort(ORDER.begin(), ORDER.end(), [&](std::uint32_t A, std::uint32_t B) { return ARGKEYS[A] < ARGKEYS[B]; });
-  for (std::uint32_t A : ORDER) {  // by pair, then kind and multipliers
-    const std::uint64_t KEY = ARGKEYS[A];
-    TARGGROUP G;
-    G.FIRST = static_cast<std::uint32_t>(SET.MONOS.size());
-    G.COUNT = static_cast<std::uint32_t>(ARGMONOS[A].size());
-    G.COS = (KEY >> 48 & 1) == 1;
-    for (int L = 0; L < 3; ++L) {
-      G.MUL[0][L] = static_cast<int>(KEY >> (40 - 8 * L) & 0xff) - 128;
-      G.MUL[1][L] = static_cast<int>(KEY >> (16 - 8 * L) & 0xff) - 128;
-    }
-    const int LOP = static_cast<int>(KEY >> 53 & 15), HIP = static_cast<int>(KEY >> 49 & 15);
-    for (int D = 0; D < SIDES; ++D) {
-      for (int L = 0; L < 3; ++L)
-        if (G.MUL[D][L] != 0) G.FACTOR[G.FACTORS++] = CPOWAT(D == 0 ? LOP : HIP, L, G.MUL[D][L]);
-      if (D == 0) G.LOFACTORS = G.FACTORS;
-    }
-    for (std::uint32_t M : ARGMONOS[A]) {
-      NEWINDEX[M] = static_cast<std::uint32_t>(SET.MONOS.size());
-      TMONO MO;
-      MO.S[0] = LOSIDE[M];
-      MO.S[1] = HISIDE[M];
-      SET.MONOS.push_back(MO);
-    }
-    const int LO = static_cast<int>(KEY >> 53 & 15), HI = static_cast<int>(KEY >> 49 & 15);
-    const bool NEWPIECE = SET.PIECES.empty() || SET.PIECES.back().PLANET[0] != LO ||
-                          SET.PIECES.back().PLANET[1] != HI ||
-                          SET.GROUPS[SET.PIECES.back().FIRST].FIRST + PIECE <= G.FIRST;
-    if (NEWPIECE) SET.PIECES.push_back({{LO, HI}, static_cast<std::uint32_t>(SET.GROUPS.size()), 0});
-    ++SET.PIECES.back().COUNT;
-    SET.GROUPS.push_back(G);
+  } catch (...) {
+    W.FAULT = std::current_exception();
   }
-  for (TFOLDROW& R : ROWS) R.MONO = NEWINDEX[R.MONO];
+}
+
+}  // namespace
+
+int TOPREPMONO() {
+  SET = TMONOSET();
+  // Each row that belongs to a pair goes to its pair's work, in table
+  // order; the others are evaluated one by one.
+  static TPAIRWORK PAIRS[28];
+  for (TPAIRWORK& P : PAIRS) P = TPAIRWORK();
+  for (int N = 1; N <= MAXIPA; ++N)
+    for (long K = 1; K <= MUSECU[N]; ++K) {
+      const TROWVAR& V = FUSECU[N][K];
+      TOCHECKTERM(V);
+      const int OTHER = V.NPA == N ? V.NPB : V.NPA;
+      if ((V.NPA == N) == (V.NPB == N))  // both planets N, or neither
+        SET.ODD[N - 1].push_back(K);
+      else
+        PAIRS[PAIROF(N, OTHER)].ROWS.push_back({N, K});
+    }
+  POOLRUN(28, [](void* CONTEXT, int P) { GROUPPAIR(static_cast<TPAIRWORK*>(CONTEXT)[P]); }, PAIRS);
+  bool SHARED = false;
+  for (const TPAIRWORK& P : PAIRS) {
+    if (P.FAULT) std::rethrow_exception(P.FAULT);
+    SHARED = SHARED || std::any_of(P.ROWSOF.begin(), P.ROWSOF.end(), [](int R) { return R > 1; });
+    for (int L = 0; L < 3; ++L) SET.KMAX[L] = std::max(SET.KMAX[L], P.KMAX[L]);
+  }
+  if (!SHARED) return 0;
+
+  // Monomials stored argument by argument, arguments pair by pair (the
+  // pairs in the order of their planets, as their keys order them).
+  for (TPAIRWORK& W : PAIRS) {
+    const std::uint32_t BASE = static_cast<std::uint32_t>(SET.MONOS.size());
+    std::vector<std::uint32_t> ORDER(W.ARGKEYS.size()), NEWINDEX(W.LOSIDE.size());
+    for (std::uint32_t K = 0; K < ORDER.size(); ++K) ORDER[K] = K;
+    std::sort(ORDER.begin(), ORDER.end(), [&](std::uint32_t A, std::uint32_t B) { return W.ARGKEYS[A] < W.ARGKEYS[B]; });
+    for (std::uint32_t A : ORDER) {  // by kind and multipliers
+      const std::uint64_t KEY = W.ARGKEYS[A];
+      TARGGROUP G;
+      G.FIRST = static_cast<std::uint32_t>(SET.MONOS.size());
+      G.COUNT = static_cast<std::uint32_t>(W.ARGMONOS[A].size());
+      G.COS = (KEY >> 48 & 1) == 1;
+      for (int L = 0; L < 3; ++L) {
+        G.MUL[0][L] = static_cast<int>(KEY >> (40 - 8 * L) & 0xff) - 128;
+        G.MUL[1][L] = static_cast<int>(KEY >> (16 - 8 * L) & 0xff) - 128;
+      }
+      const int LO = static_cast<int>(KEY >> 53 & 15), HI = static_cast<int>(KEY >> 49 & 15);
+      for (int D = 0; D < SIDES; ++D) {
+        for (int L = 0; L < 3; ++L)
+          if (G.MUL[D][L] != 0) G.FACTOR[G.FACTORS++] = CPOWAT(D == 0 ? LO : HI, L, G.MUL[D][L]);
+        if (D == 0) G.LOFACTORS = G.FACTORS;
+      }
+      for (std::uint32_t M : W.ARGMONOS[A]) {
+        NEWINDEX[M] = static_cast<std::uint32_t>(SET.MONOS.size());
+        TMONO MO;
+        MO.S[0] = W.LOSIDE[M];
+        MO.S[1] = W.HISIDE[M];
+        SET.MONOS.push_back(MO);
+      }
+      const bool NEWPIECE = G.FIRST == BASE || SET.GROUPS[SET.PIECES.back().FIRST].FIRST + PIECE <= G.FIRST;
+      if (NEWPIECE) SET.PIECES.push_back({{LO, HI}, static_cast<std::uint32_t>(SET.GROUPS.size()), 0});
+      ++SET.PIECES.back().COUNT;
+      SET.GROUPS.push_back(G);
+    }
+    // The rows pair by pair: each monomial's rows of each planet stay in
+    // table order, the order in which FOLDCONSTANTS adds them up.
+    for (TFOLDROW& R : W.FOLD) {
+      R.MONO = NEWINDEX[R.MONO];
+      SET.FOLD.push_back(R);
+    }
+    W = TPAIRWORK();
+  }
   bool USED[8][121] = {};
   for (const TPIECE& P : SET.PIECES)
     for (std::uint32_t G = P.FIRST; G < P.FIRST + P.COUNT; ++G)
@@ -420,7 +464,6 @@ int TOPREPMONO() {
   for (int N = 0; N < 8; ++N)
     for (int IE = 0; IE < 121; ++IE)
       if (USED[N][IE]) SET.USED[N].push_back(static_cast<std::uint8_t>(IE));
-  SET.FOLD = std::move(ROWS);
   SET.CPOW.assign(CPOWAT(8, 2, SET.KMAX[2]) + 1, TCOMPLEX{0.0L, 0.0L});
   SET.PIECELO.resize(SET.PIECES.size());
   SET.PIECEHI.resize(SET.PIECES.size());

@@ -5,7 +5,8 @@
 # Arguments go to the benchmark program, e.g.
 #   scripts/bench.sh --benchmark_filter=BM_SUMS
 #   taskset -c 0,1 scripts/bench.sh          # as on a machine of two cores
-# The whole set takes a few minutes, most of it the reference run (over a minute).
+# The whole set takes about five minutes, most of it the two reference runs
+# (about a minute each: the default set and the one without second-order terms).
 set -euo pipefail
 cd "$(dirname "$0")/.."
 cmake -S . -B build -DCMAKE_BUILD_TYPE=Release >/dev/null

@@ -5,7 +5,9 @@
 # difference of e and of s over all records and planets.
 #   scripts/fastdiff.sh [N]
 # Takes N times the length of one default run and one fast run. BUILD names
-# another build directory (default build).
+# another build directory (default build); ORBINIT_OPTIONS are given to
+# orbinit (e.g. ORBINIT_OPTIONS=--first-order for the set without the
+# second-order terms).
 set -euo pipefail
 cd "$(dirname "$0")/.."
 BIN=$(realpath -m "${BUILD:-build}")
@@ -14,7 +16,8 @@ cmake -S . -B "$BIN" -DCMAKE_BUILD_TYPE=Release >/dev/null
 cmake --build "$BIN" -j"$(nproc)" --target orbinit orbfwd >/dev/null
 WORK=$(mktemp -d)
 trap 'rm -rf "$WORK"' EXIT
-"$BIN/tools/orbinit" "$WORK/default" >/dev/null
+# shellcheck disable=SC2086
+"$BIN/tools/orbinit" ${ORBINIT_OPTIONS:-} "$WORK/default" >/dev/null
 cp -r "$WORK/default" "$WORK/fast"
 for ((K = 1; K <= RUNS; ++K)); do
   (cd "$WORK/default" && "$BIN/runs/orbfwd" >/dev/null)

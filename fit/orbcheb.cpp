@@ -3,12 +3,12 @@
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
-#include <fenv.h>
 #include <string>
 
 #include "fit/unchefil.h"
 #include "shared/undomain.h"
 #include "shared/unforstr.h"
+#include "shared/unoptarg.h"
 #include "shared/unrunerr.h"
 
 namespace {
@@ -30,13 +30,10 @@ long WHOLE(const char* TEXT, long LO, long HI, const char* WHAT) {
 }
 
 long double YEARS(const char* TEXT) {
-  // strtold may raise overflow while converting; keep the traps out of it.
-  fenv_t ENV;
-  feholdexcept(&ENV);
-  char* END = nullptr;
-  const long double V = std::strtold(TEXT, &END);
-  fesetenv(&ENV);
-  if (*TEXT == '\0' || *END != '\0' || !WITHIN(V, -MAXYEARS, MAXYEARS))
+  std::size_t USED;
+  bool RANGE;
+  const long double V = HELDSTRTOLD(TEXT, USED, RANGE);
+  if (*TEXT == '\0' || TEXT[USED] != '\0' || !WITHIN(V, -MAXYEARS, MAXYEARS))
     RUNERROR("", 0, std::string("expected the time in years within -1e10..1e10, got \"") + TEXT + "\" (try --help)");
   return V;
 }

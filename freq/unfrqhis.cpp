@@ -48,13 +48,6 @@ void CHECKSTEPS(const THISTORY& H, const std::string& FILE) {
   }
 }
 
-bool SAMEELEMENTS(const TKELALL& X, const TKELALL& Y) {
-  for (int N = 1; N <= MAXIPA; ++N)
-    for (int K = 1; K <= 6; ++K)
-      if (X[N][K] != Y[N][K]) return false;
-  return true;
-}
-
 }  // namespace
 
 THISTORY READELEMENTHISTORY(const std::vector<std::string>& PATHS) {

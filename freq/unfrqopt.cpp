@@ -1,9 +1,7 @@
 #include "freq/unfrqopt.h"
 
-#include <cerrno>
 #include <cmath>
 #include <cstdlib>
-#include <fenv.h>
 #include <limits>
 #include <thread>
 #include <algorithm>
@@ -16,15 +14,10 @@ namespace {
 // A finite decimal number, the whole of TEXT.
 bool TOREAL(const std::string& TEXT, long double& X) {
   if (TEXT.empty() || TEXT.find_first_of(" \t\n") != std::string::npos) return false;
-  // strtold may raise overflow while converting; keep the traps out of it.
-  fenv_t ENV;
-  feholdexcept(&ENV);
-  char* END = nullptr;
-  errno = 0;
-  X = std::strtold(TEXT.c_str(), &END);
-  const bool GOOD = *END == '\0' && errno == 0 && std::isfinite(X);
-  fesetenv(&ENV);
-  return GOOD;
+  std::size_t USED;
+  bool RANGE;
+  X = HELDSTRTOLD(TEXT, USED, RANGE);
+  return TEXT[USED] == '\0' && !RANGE && std::isfinite(X);
 }
 
 long double OPTIONREAL(const TOPTIONS& O, const std::string& NAME, long double DEFAULT) {

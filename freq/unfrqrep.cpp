@@ -8,8 +8,6 @@
 
 namespace {
 
-constexpr long double ARCSEC = PI / 648000;  // radians per arcsecond
-
 std::string FORMAT(const char* F, ...) __attribute__((format(printf, 1, 2)));
 std::string FORMAT(const char* F, ...) {
   char B[512];

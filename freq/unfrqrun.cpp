@@ -1,47 +1,20 @@
 #include "freq/unfrqrun.h"
 
 #include <algorithm>
-#include <atomic>
 #include <cmath>
-#include <exception>
-#include <functional>
-#include <thread>
 
 #include "shared/unallcon.h"
 #include "shared/unrunerr.h"
+#include "terms/unparjob.h"
 
 const char* const PLANETNAME[9] = {"",        "Mercury", "Venus",  "Earth",  "Mars",
                                    "Jupiter", "Saturn",  "Uranus", "Neptune"};
 
 namespace {
 
-constexpr long double ARCSEC = PI / 648000;  // radians per arcsecond
-
 // Frequencies farther apart than this ("/yr) are never one: the modes of
 // the planets lie at least 0.5 "/yr apart.
 constexpr long double MODESEPARATION = 0.2L;
-
-// Runs TASK(0) ... TASK(COUNT - 1) on JOBS threads; the first error found
-// is raised again here, after all threads have ended.
-void RUNTASKS(int COUNT, int JOBS, const std::function<void(int)>& TASK) {
-  std::atomic<int> NEXT{0};
-  std::exception_ptr FAILED;
-  std::atomic<bool> STOP{false};
-  auto WORK = [&] {
-    for (int K; !STOP && (K = NEXT++) < COUNT;) {
-      try {
-        TASK(K);
-      } catch (...) {
-        if (!STOP.exchange(true)) FAILED = std::current_exception();
-      }
-    }
-  };
-  std::vector<std::thread> POOL;
-  for (int J = 1; J < std::min(JOBS, COUNT); ++J) POOL.emplace_back(WORK);
-  WORK();
-  for (std::thread& T : POOL) T.join();
-  if (FAILED) std::rethrow_exception(FAILED);
-}
 
 // Terms by decreasing amplitude, amplitudes moved from the middle of the
 // span to t = 0.
@@ -131,7 +104,7 @@ void IDENTIFYMODALMODES(const TARRAY<TSIGNALTERMS, 1, 8>& U, long double SAME, T
     MODES[K] = TMODE{};
     if (RANK[K] >= U[K].TERMS.size()) continue;
     const TTERM& T = U[K].TERMS[RANK[K]];
-    MODES[K] = TMODE{true, T.NU, T.C, RANK[K] == 0 ? "mode" : "mode, term " + std::to_string(RANK[K] + 1)};
+    MODES[K] = TMODE{true, T.NU, T.C, RANK[K] == 0 ? "mode" : "mode (term " + std::to_string(RANK[K] + 1) + ")"};
   }
 }
 
@@ -184,9 +157,9 @@ TFREQRESULT ANALYSEHISTORY(const THISTORY& H, const TFREQOPTIONS& O) {
   const std::vector<long double> ZERO = {0}, NONE;
   if (O.PROJECT) {
     // Tasks 0..7: u of g1..g8, 8..15: u of s1..s8.
-    RUNTASKS(16, O.JOBS, [&](int K) {
+    PARALLEL(16, std::min(O.JOBS, 16), [&](std::size_t K) {
       const bool INCL = K >= 8;
-      const int M = K % 8 + 1;
+      const int M = static_cast<int>(K % 8) + 1;
       const std::vector<TCOMPLEX> U =
           INCL ? MODALSIGNAL(R.LL.ZETAINV, M, H.ZETA) : MODALSIGNAL(R.LL.ZINV, M, H.Z);
       const bool PLANE = INCL && M == 5;
@@ -202,9 +175,9 @@ TFREQRESULT ANALYSEHISTORY(const THISTORY& H, const TFREQOPTIONS& O) {
     }
     return R;
   }
-  RUNTASKS(16, O.JOBS, [&](int K) {
+  PARALLEL(16, std::min(O.JOBS, 16), [&](std::size_t K) {
     const bool INCL = K >= 8;
-    const int N = K % 8 + 1;
+    const int N = static_cast<int>(K % 8) + 1;
     (INCL ? R.ZETA : R.Z)[N] =
         ATEPOCH(INCL ? FREQANALYSIS(H.ZETA[N], R.STEP, AZETA, ZERO) : FREQANALYSIS(H.Z[N], R.STEP, A), TMID);
   });

@@ -1,29 +1,29 @@
 // orbfit — continues "yearnons.txt" by 10,100 years and appends the Chebyshev
 // series of every 100-year step to "yearcheb.txt".
+#include <string>
+
 #include "fit/unrunfit.h"
 #include "shared/unrunerr.h"
 #include "shared/unrunopt.h"
 
 namespace {
 
-const char* const HELP =
-    "usage: orbfit [--reference | --fast] [--threads N]\n"
+const std::string HELP =
+    std::string("usage: orbfit [--reference | --fast] [--threads N]\n"
     "Continues the state history in yearnons.txt of the current directory forward in time:\n"
     "101 steps of 100 years from its last record. After every step the degree-2 Chebyshev\n"
     "series of all 48 variables over the step is appended to yearcheb.txt; at the end the\n"
     "final state is appended to yearnons.txt. Both files must exist (yearcheb.txt may be\n"
     "empty). Reads the 56 secular-term files rocoIIJJ.txt of the same directory.\n"
     "One run at a time works in a directory: while another holds it, this one ends at once.\n"
-    "options:\n"
-    "  --reference  sum the series term by term, the plain way\n"
-    "  --fast       a restructured evaluation, equal to a few units in the last place\n"
-    "  --threads N  threads for the sums (default: one per core)\n";
+    "options:\n") +
+    RUNOPTIONHELP;
 
 }  // namespace
 
 int main(int argc, char** argv) {
   return RUNMAIN("orbfit", [&] {
-    const TRUNOPTIONS O = RUNOPTIONS(argc, argv, HELP);
+    const TRUNOPTIONS O = RUNOPTIONS(argc, argv, HELP.c_str());
     RUNFITHISTORY(O);
   });
 }

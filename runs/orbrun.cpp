@@ -1,13 +1,15 @@
 // orbrun — repeats the forward, backward or approximation run until the
 // history reaches a target time, with progress on the way.
+#include <string>
+
 #include "fit/unrunkin.h"
 #include "shared/unrundrv.h"
 #include "shared/unrunerr.h"
 
 namespace {
 
-const char* const HELP =
-    "usage: orbrun forward|backward|fit --to YEARS [-C DIR] [--reference | --fast] [--threads N]\n"
+const std::string HELP =
+    std::string("usage: orbrun forward|backward|fit --to YEARS [-C DIR] [--reference | --fast] [--threads N]\n"
     "Repeats the run of orbfwd (forward: zearelem.txt), orbrev (backward: xearelem.txt) or\n"
     "orbfit (fit: yearnons.txt and yearcheb.txt) in one process until the last record of the\n"
     "history is at YEARS or beyond it (below it for backward). It makes whole runs of 10,100\n"
@@ -21,17 +23,15 @@ const char* const HELP =
     "One run at a time works in a directory: while another holds it, this one ends at once.\n"
     "options:\n"
     "  --to YEARS   the target time, years (from J2000 in a data set made by orbinit)\n"
-    "  -C DIR       work in DIR instead of the current directory\n"
-    "  --reference  sum the series term by term, the plain way\n"
-    "  --fast       a restructured evaluation, equal to a few units in the last place\n"
-    "  --threads N  threads for the sums (default: one per core)\n";
+    "  -C DIR       work in DIR instead of the current directory\n") +
+    RUNOPTIONHELP;
 
 }  // namespace
 
 int main(int argc, char** argv) {
   int STATUS = 0;
   const int FAILED = RUNMAIN("orbrun", [&] {
-    const TDRIVEROPTIONS O = DRIVEROPTIONS(argc, argv, HELP);
+    const TDRIVEROPTIONS O = DRIVEROPTIONS(argc, argv, HELP.c_str());
     STATUS = DRIVERUNS(DRIVENRUN(O.MODE), O);
   });
   return FAILED != 0 ? FAILED : STATUS;

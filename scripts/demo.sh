@@ -16,7 +16,7 @@ options (each also as an environment variable):
   --fit-span YEARS  orbfit's series from 0 to YEARS (ORBSEC_DEMO_FIT_SPAN,
                     default a tenth of the span)
   --degree D        degree of a new data set's series, 2 to 10 (ORBSEC_DEMO_DEGREE,
-                    default 10, the default data set)
+                    default 8, the default data set)
   --build DIR       build directory (ORBSEC_BUILD, default build/ in the clone)
   --no-build        use the programs already built; install and build nothing
   --help            this text
@@ -96,7 +96,7 @@ if [ -e "$DIR/zearelem.txt" ]; then
   fi
   DEGREE=${HAVE:-${DEGREE:-unknown}}
 else
-  DEGREE=${DEGREE:-10}
+  DEGREE=${DEGREE:-8}
   step "Making the data set in $DIR: J2000 start state, series of degree $DEGREE"
   "$ORBINIT" --degree "$DEGREE" "$DIR"
 fi

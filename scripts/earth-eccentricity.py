@@ -1,7 +1,8 @@
 #!/usr/bin/python3
 """The Earth's eccentricity of secular histories against the direct N-body run, low-passed.
 
-usage: scripts/earth-eccentricity.py NBODY HISTORY[=LABEL] ... [--until YEARS] [--window YEARS] [--plot FILE]
+usage: scripts/earth-eccentricity.py NBODY HISTORY[=LABEL] ... [--until YEARS] [--window YEARS]
+                                     [--slab YEARS] [--plot FILE] [--secular]
 
   NBODY    the N-body elements file (t, then a e s M omega Omega of each planet, every 100 years)
   HISTORY  a forward element file (zearelem.txt) of a secular run from the same start, with an
@@ -11,7 +12,9 @@ The N-body eccentricity of the Earth-Moon barycentre is low-passed by a centred 
 WINDOW years (default 2000; shortened at the ends of the run), which removes the short-period
 terms the secular theory averages out. For each history the table gives the largest difference
 over 0 ... UNTIL (default 1,000,000 years), the first time it exceeds 0.002 and 0.005, and the root
-mean square; --plot draws both eccentricities and the differences.
+mean square. With --secular, NBODY is instead a forward element file of another secular run,
+taken as it stands (no low-pass), to compare the runs with each other. --slab adds a table of the largest difference in each interval of that length, which
+shows where in time the difference grows; --plot draws both eccentricities and the differences.
 """
 import argparse
 
@@ -47,11 +50,19 @@ def main():
     p.add_argument('histories', nargs='+')
     p.add_argument('--until', type=float, default=1e6)
     p.add_argument('--window', type=float, default=2000.0)
+    p.add_argument('--slab', type=float)
     p.add_argument('--plot')
+    p.add_argument('--secular', action='store_true')
     args = p.parse_args()
-    nb = np.loadtxt(args.nbody, usecols=(0, 14))
-    tn, en = nb[:, 0], lowpass(nb[:, 0], nb[:, 1], args.window)
-    print(f'Earth-Moon e against the N-body run low-passed over {args.window:.0f} years, 0 ... {args.until:,.0f} years')
+    if args.secular:
+        tn, en = history(args.nbody)
+        print(f'Earth-Moon e against the secular run {args.nbody}, 0 ... {args.until:,.0f} years')
+    else:
+        nb = np.loadtxt(args.nbody, usecols=(0, 14))
+        tn, en = nb[:, 0], lowpass(nb[:, 0], nb[:, 1], args.window)
+        print(f'Earth-Moon e against the N-body run low-passed over {args.window:.0f} years, '
+              f'0 ... {args.until:,.0f} years')
+    digits = 7 if args.secular else 4
     print('| history | largest \u0394e | at year | first above 0.002 | first above 0.005 | rms |')
     print('|---|---|---|---|---|---|')
     curves = []
@@ -65,16 +76,25 @@ def main():
             raise SystemExit(f'{path}: the history goes beyond the N-body run')
         d = eh - ref
         k = np.argmax(np.abs(d))
-        print(f'| {label or path} | {abs(d[k]):.4f} | {th[k]:,.0f} | {first_above(th, d, 0.002)} '
-              f'| {first_above(th, d, 0.005)} | {np.sqrt(np.mean(d * d)):.4f} |')
+        print(f'| {label or path} | {abs(d[k]):.{digits}f} | {th[k]:,.0f} | {first_above(th, d, 0.002)} '
+              f'| {first_above(th, d, 0.005)} | {np.sqrt(np.mean(d * d)):.{digits}f} |')
         curves.append((label or path, th, eh, d))
+    if args.slab:
+        edges = np.arange(0.0, args.until + args.slab / 2, args.slab)
+        print(f'\nLargest |\u0394e| in each {args.slab:,.0f} years')
+        print('| history | ' + ' | '.join(f'{a / 1e3:.0f}\u2013{b / 1e3:.0f} kyr' for a, b in zip(edges, edges[1:])) + ' |')
+        print('|---|' + '---|' * (len(edges) - 1))
+        for label, th, eh, d in curves:
+            cells = [f'{np.abs(d[(th >= a) & (th <= b)]).max():.{digits}f}' for a, b in zip(edges, edges[1:])]
+            print(f'| {label} | ' + ' | '.join(cells) + ' |')
     if args.plot:
         import matplotlib
         matplotlib.use('Agg')
         import matplotlib.pyplot as plt
         fig, ax = plt.subplots(2, 1, figsize=(10, 7), sharex=True, gridspec_kw={'height_ratios': [3, 2]})
         keep = tn <= args.until
-        ax[0].plot(tn[keep] / 1e3, en[keep], color='black', lw=1.2, label='N-body, low-passed')
+        ax[0].plot(tn[keep] / 1e3, en[keep], color='black', lw=1.2,
+                   label=args.nbody if args.secular else 'N-body, low-passed')
         for label, th, eh, d in curves:
             ax[0].plot(th / 1e3, eh, lw=0.8, label=label)
             ax[1].plot(th / 1e3, d, lw=0.8, label=label)

@@ -5,6 +5,7 @@ constexpr long double JULIANC = 3.6525000000000000E+0004L;   // days in a Julian
 constexpr long double SQRGAUK = 2.9591220828559110E-0004L;   // k^2, AU^3 / day^2 / solar mass
 constexpr long double RADGRA = 5.7295779513082321E+0001L;    // degrees per radian
 constexpr long double PI = 3.14159265358979323846264338327950288L;
+constexpr long double ARCSEC = PI / 648000;                  // radians per arcsecond
 constexpr long double DAYSINYEAR = 365.25L;                  // Julian year
 
 constexpr int MAXARR = 74967;  // largest block of terms in a file

@@ -8,6 +8,7 @@
 
 #include "shared/unreadtx.h"
 #include "shared/unrunerr.h"
+#include "shared/unwrital.h"
 
 TAPPENDFILE::TAPPENDFILE(const std::string& NAME) : FILENAME(NAME) {
   FD = OPENREGULAR(NAME, O_WRONLY | O_APPEND);
@@ -31,17 +32,11 @@ long long TAPPENDFILE::SIZE() const {
 void TAPPENDFILE::APPEND(const std::string& TEXT) {
   struct stat ST;
   if (fstat(FD, &ST) != 0) RUNERROR(FILENAME, 0, std::string("cannot append (") + std::strerror(errno) + ")");
-  std::size_t DONE = 0;
-  while (DONE < TEXT.size()) {
-    const ssize_t R = write(FD, TEXT.data() + DONE, TEXT.size() - DONE);
-    if (R < 0 && errno == EINTR) continue;
-    if (R <= 0) {
-      const int ERR = errno;
-      if (ftruncate(FD, ST.st_size) != 0) {
-        // Nothing more can be done; the message below still names the fault.
-      }
-      RUNERROR(FILENAME, 0, std::string("cannot append a record (") + std::strerror(ERR) + ")");
+  if (!WRITEALL(FD, TEXT)) {
+    const int ERR = errno;
+    if (ftruncate(FD, ST.st_size) != 0) {
+      // Nothing more can be done; the message below still names the fault.
     }
-    DONE += static_cast<std::size_t>(R);
+    RUNERROR(FILENAME, 0, std::string("cannot append a record (") + std::strerror(ERR) + ")");
   }
 }

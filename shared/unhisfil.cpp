@@ -82,6 +82,13 @@ void READELEMENTRECORDS(const std::string& NAME, const TELEMENTRECORD& RECORD) {
   });
 }
 
+bool SAMEELEMENTS(const TKELALL& X, const TKELALL& Y) {
+  for (int N = 1; N <= MAXIPA; ++N)
+    for (int K = 1; K <= 6; ++K)
+      if (X[N][K] != Y[N][K]) return false;
+  return true;
+}
+
 void READLASTELEMENTS(const std::string& NAME, long double& TYEARS, TKELALL& EA) {
   READELEMENTRECORDS(NAME, [&](long double T, const TKELALL& E, long) {
     TYEARS = T;

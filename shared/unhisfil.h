@@ -29,6 +29,10 @@ using TELEMENTRECORD = std::function<void(long double TYEARS, const TKELALL& EA,
 //             RECORD  called once per record
 void READELEMENTRECORDS(const std::string& NAME, const TELEMENTRECORD& RECORD);
 
+// True when two records hold the same elements, slots 1..6 of every planet
+// equal: the test for two element files that meet at one time.
+bool SAMEELEMENTS(const TKELALL& X, const TKELALL& Y);
+
 // One 17-line record of an element file, with CR LF line ends.
 //   Given:    TYEARS  time, years
 //             EA      slots 1..6 of every planet

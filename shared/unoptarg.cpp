@@ -5,6 +5,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <fenv.h>
 
 #include "shared/unrunerr.h"
 
@@ -69,6 +70,18 @@ long OPTIONINTEGER(const TOPTIONS& O, const std::string& NAME, long LO, long HI,
     RUNERROR("", 0, "an integer from " + std::to_string(LO) + " to " + std::to_string(HI) + " after " +
                         NAME + ", got \"" + IT->second + "\"");
   return V;
+}
+
+long double HELDSTRTOLD(const std::string& TEXT, std::size_t& USED, bool& RANGE) {
+  fenv_t ENV;
+  feholdexcept(&ENV);
+  char* END = nullptr;
+  errno = 0;
+  const long double X = std::strtold(TEXT.c_str(), &END);
+  RANGE = errno == ERANGE;
+  fesetenv(&ENV);
+  USED = static_cast<std::size_t>(END - TEXT.c_str());
+  return X;
 }
 
 bool OPTIONFLAG(const TOPTIONS& O, const std::string& NAME) { return KNOWN(O.FLAGS, NAME); }

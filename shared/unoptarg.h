@@ -23,5 +23,12 @@ TOPTIONS PARSEOPTIONS(int ARGC, char** ARGV, const std::vector<std::string>& WIT
 // An option's value as an integer in LO..HI, or DEFAULT when not given.
 long OPTIONINTEGER(const TOPTIONS& O, const std::string& NAME, long LO, long HI, long DEFAULT);
 
+// strtold on TEXT with the floating-point traps held, so that a number out
+// of range gives an infinite or tiny value instead of a trap.
+//   Given:    TEXT   the text
+//   Returned: the value; USED the characters converted, RANGE whether the
+//             conversion reported ERANGE
+long double HELDSTRTOLD(const std::string& TEXT, std::size_t& USED, bool& RANGE);
+
 // True when the flag was given.
 bool OPTIONFLAG(const TOPTIONS& O, const std::string& NAME);

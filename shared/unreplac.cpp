@@ -11,6 +11,7 @@
 #include <unistd.h>
 
 #include "shared/unrunerr.h"
+#include "shared/unwrital.h"
 
 namespace fs = std::filesystem;
 
@@ -39,17 +40,11 @@ void SYNCPATH(const fs::path& P) {
 void WRITEWHOLE(const fs::path& P, const std::string& TEXT) {
   const int FD = open(P.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0644);
   if (FD < 0) FAILED(P, "cannot create the file");
-  std::size_t DONE = 0;
-  while (DONE < TEXT.size()) {
-    const ssize_t R = write(FD, TEXT.data() + DONE, TEXT.size() - DONE);
-    if (R < 0 && errno == EINTR) continue;
-    if (R <= 0) {
-      const int ERR = errno;
-      close(FD);
-      errno = ERR;
-      FAILED(P, "no room to write the file");
-    }
-    DONE += static_cast<std::size_t>(R);
+  if (!WRITEALL(FD, TEXT)) {
+    const int ERR = errno;
+    close(FD);
+    errno = ERR;
+    FAILED(P, "no room to write the file");
   }
   const bool OK = fsync(FD) == 0;
   if (close(FD) != 0 || !OK) FAILED(P, "no room to write the file");

@@ -6,7 +6,6 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
-#include <fenv.h>
 #include <regex>
 #include <unistd.h>
 
@@ -65,12 +64,10 @@ long double TARGETOF(const std::string& TEXT) {
   long double V = 0.0L;
   bool GOOD = std::regex_match(TEXT, DECIMAL);
   if (GOOD) {
-    fenv_t ENV;
-    feholdexcept(&ENV);
-    errno = 0;
-    V = std::strtold(TEXT.c_str(), nullptr);
-    GOOD = errno == 0 && std::fabs(V) <= MAXTARGET;
-    fesetenv(&ENV);
+    std::size_t USED;
+    bool RANGE;
+    V = HELDSTRTOLD(TEXT, USED, RANGE);
+    GOOD = !RANGE && std::fabs(V) <= MAXTARGET;
   }
   if (!GOOD) RUNERROR("", 0, "a number of years from -1e12 to 1e12 after --to, got \"" + TEXT + "\"");
   return V;

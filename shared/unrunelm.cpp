@@ -9,6 +9,17 @@
 #include "shared/unthelem.h"
 #include "shared/unworkdi.h"
 
+std::string ELEMENTRUNHELP(const std::string& PROGRAM, const std::string& FILENAME,
+                           const std::string& DIRECTION) {
+  return "usage: " + PROGRAM + " [--reference | --fast] [--threads N]\n" +
+         "Continues the history in " + FILENAME + " of the current directory " + DIRECTION + " in time:\n" +
+         "101 steps of 100 years from its last record, one record appended per step.\n"
+         "Reads the 56 secular-term files rocoIIJJ.txt of the same directory.\n"
+         "One run at a time works in a directory: while another holds it, this one ends at once.\n"
+         "options:\n" +
+         RUNOPTIONHELP;
+}
+
 void RUNELEMENTHISTORY(const std::string& FILENAME, long double DAYS, int WIDTH, int DECIMALS,
                        const TRUNOPTIONS& OPTIONS) {
   const TDIRLOCK LOCK;

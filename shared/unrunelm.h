@@ -5,6 +5,14 @@
 #include "shared/unrunloo.h"
 #include "shared/unrunopt.h"
 
+// The usage text of a program that continues an element file, for RUNOPTIONS.
+//   Given:    PROGRAM    the program ("orbfwd")
+//             FILENAME   its element file ("zearelem.txt")
+//             DIRECTION  "forward" or "backward"
+//   Returned: the text, lines ending with a newline
+std::string ELEMENTRUNHELP(const std::string& PROGRAM, const std::string& FILENAME,
+                           const std::string& DIRECTION);
+
 // Continues the history of an element file by one run of 101 steps.
 //   Given:    FILENAME  element file of the current directory
 //             DAYS      step, +36525 (forward) or -36525 days (backward)

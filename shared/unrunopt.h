@@ -21,6 +21,9 @@ struct TRUNOPTIONS {
 //   An unknown option or an operand is an error.
 TRUNOPTIONS RUNOPTIONS(int ARGC, char** ARGV, const char* HELP);
 
+// The help lines of the run options, one per option, for a program's usage text.
+extern const char* const RUNOPTIONHELP;
+
 // The run options by kind, for a program that takes them among its own.
 extern const std::vector<std::string> RUNVALUEOPTIONS;  // options with a value
 extern const std::vector<std::string> RUNFLAGOPTIONS;   // flags

@@ -14,7 +14,13 @@ const std::vector<std::string> HISTORYFILES = {"zearelem.txt", "xearelem.txt", "
 
 namespace {
 
-std::vector<std::string> FIXEDNAMES() {
+bool ENDSWITH(const std::string& S, const std::string& TAIL) {
+  return S.size() >= TAIL.size() && S.compare(S.size() - TAIL.size(), TAIL.size(), TAIL) == 0;
+}
+
+}  // namespace
+
+std::vector<std::string> WORKINGFILES() {
   std::vector<std::string> NAMES = HISTORYFILES;
   NAMES.push_back(SERIESRECORD);
   for (int I = 1; I <= MAXIPA; ++I)
@@ -23,14 +29,8 @@ std::vector<std::string> FIXEDNAMES() {
   return NAMES;
 }
 
-bool ENDSWITH(const std::string& S, const std::string& TAIL) {
-  return S.size() >= TAIL.size() && S.compare(S.size() - TAIL.size(), TAIL.size(), TAIL) == 0;
-}
-
-}  // namespace
-
 void CHECKOWNFILES(const std::vector<std::string>& TARGETS) {
-  const std::vector<std::string> NAMES = FIXEDNAMES();
+  const std::vector<std::string> NAMES = WORKINGFILES();
   for (const std::string& T : TARGETS) {
     struct stat A;
     if (stat(T.c_str(), &A) != 0) continue;  // the run's own open reports it

@@ -6,6 +6,10 @@
 // The history files: "zearelem.txt", "xearelem.txt", "yearnons.txt", "yearcheb.txt".
 extern const std::vector<std::string> HISTORYFILES;
 
+// Every fixed name of a working directory: HISTORYFILES, the series record
+// and the 56 term files, in that order.
+std::vector<std::string> WORKINGFILES();
+
 // Requires each file a run will write to be a file of its own.
 //   Given:    TARGETS  the files, bare names in the current directory
 // Notes:

@@ -9,7 +9,7 @@
 using TAXES = TARRAY<long double, 1, 8>;
 
 // The degree a data set gets unless told otherwise.
-constexpr int DEFAULTDEGREE = 10;
+constexpr int DEFAULTDEGREE = 8;
 
 struct TTERMSET {
   std::vector<std::pair<std::string, std::string>> FILES;  // name and text of the 56 files

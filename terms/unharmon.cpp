@@ -14,13 +14,6 @@
 
 namespace {
 
-// C(-1/2, n) (-2)^n = binomial(2n, n) / 2^n.
-TQUAD SERIESFACTOR(int N) {
-  TQUAD C = 1;
-  for (int I = 1; I <= N; ++I) C = C * (2 * I - 1) / I;
-  return C;
-}
-
 // Sum over k, l of G_kl W_KP(k, MP)(e_p) W_KQ(l, MQ)(e_q): the harmonic of
 // G(rho_p, rho_q) exp(i MP f_p + i MQ f_q), as a series in (e_p, e_q), for G
 // the radial factor (GV) and its slope in alpha (GD) at once. Returned as
@@ -156,7 +149,7 @@ THARMFUN HARMONICPAIR(const THARMRADIAL& RS, const THARMTOOLS& T) {
   // Direct part.
   TQUAD ALPHAN = 1, NALPHAN1 = 0;  // alpha^n and n alpha^(n-1)
   for (int N = 0; N <= DEG / 2; ++N) {
-    const TQUAD CN = SERIESFACTOR(N);
+    const TQUAD CN = MUTUALXFACTOR(N);
     const TQUAD FV = CN * ALPHAN, FD = CN * NALPHAN1;
     const int JMAX = DEG + N + std::min(std::abs(KP), std::abs(KQ));
     const TRADIAL& R = RS.R[N];

@@ -72,6 +72,31 @@ void KEPLERPIECES(int DEG, TPOISSON& RHO, TPOISSON& RF) {
   POIADDTERM(RF, EANGLE(0), EMONO(DEG, 1, -1));
 }
 
+// The constant 1 as a series.
+TPOISSON EONE(int DEG) {
+  TPOISSON P = POIZERO(1, DEG);
+  POIADDTERM(P, EANGLE(0), ECONST(DEG, 1));
+  return P;
+}
+
+// rho^0 .. rho^DEG.
+std::vector<TPOISSON> RHOPOWERS(const TPOISSON& RHO, int DEG) {
+  std::vector<TPOISSON> P{EONE(DEG)};
+  for (int K = 1; K <= DEG; ++K) P.push_back(POIPRODUCT(P[K - 1], RHO));
+  return P;
+}
+
+// (1 + rho)^(1 - m) ((r/a) exp(if))^m for m = 0 .. MMAX.
+std::vector<TPOISSON> RADIALFACTORS(const TPOISSON& RHO, const TPOISSON& RF, int MMAX, int DEG) {
+  std::vector<TPOISSON> R;
+  TPOISSON RFPOW = EONE(DEG);
+  for (int M = 0; M <= MMAX; ++M) {
+    if (M > 0) RFPOW = POIPRODUCT(RFPOW, RF);
+    R.push_back(POIPRODUCT(BINOMIALPOWER(RHO, 1 - M, DEG), RFPOW));
+  }
+  return R;
+}
+
 // exp(i J e sin E) = exp((J e / 2)(exp(iE) - exp(-iE))), truncated at DEG.
 TPOISSON KEPLERPHASE(int J, int DEG) {
   TPOISSON X = POIZERO(1, DEG);
@@ -108,18 +133,11 @@ TSERDEG ECCBETA(int DEG) {
 THANSEN HANSENTABLE(int DEG) {
   TPOISSON RHO, RF;
   KEPLERPIECES(DEG, RHO, RF);
-
-  std::vector<TPOISSON> RHOPOW{POIZERO(1, DEG)};
-  POIADDTERM(RHOPOW[0], EANGLE(0), ECONST(DEG, 1));
-  for (int K = 1; K <= DEG; ++K) RHOPOW.push_back(POIPRODUCT(RHOPOW[K - 1], RHO));
+  const std::vector<TPOISSON> RHOPOW = RHOPOWERS(RHO, DEG);
 
   THANSEN H{DEG, std::vector<std::vector<TSERDEG>>(DEG + 1)};
-  TPOISSON RFPOW = RHOPOW[0];
-  for (int M = 0; M <= DEG; ++M) {
-    if (M > 0) RFPOW = POIPRODUCT(RFPOW, RF);
-    const TPOISSON RADIAL = POIPRODUCT(BINOMIALPOWER(RHO, 1 - M, DEG), RFPOW);
+  for (const TPOISSON& RADIAL : RADIALFACTORS(RHO, RF, DEG, DEG))
     for (int K = 0; K <= DEG; ++K) H.W[K].push_back(AVERAGEPRODUCT(RHOPOW[K], RADIAL, DEG));
-  }
   return H;
 }
 
@@ -133,18 +151,13 @@ THANSENJ HANSENHARMONIC(int DEG, int J) {
   if (DEG < 0) RUNERROR("", 0, "a degree of 0 or more");
   TPOISSON RHO, RF;
   KEPLERPIECES(DEG, RHO, RF);
-  std::vector<TPOISSON> RHOPOW{POIZERO(1, DEG)};
-  POIADDTERM(RHOPOW[0], EANGLE(0), ECONST(DEG, 1));
-  for (int K = 1; K <= DEG; ++K) RHOPOW.push_back(POIPRODUCT(RHOPOW[K - 1], RHO));
+  const std::vector<TPOISSON> RHOPOW = RHOPOWERS(RHO, DEG);
   const TPOISSON PHASE[2] = {KEPLERPHASE(J, DEG), KEPLERPHASE(-J, DEG)};
 
   THANSENJ H{DEG, J, std::vector<std::vector<TSERDEG>>(DEG + 1, std::vector<TSERDEG>(2 * DEG + 1))};
-  // (1 + rho)^(1 - m) ((r/a) exp(if))^m for m = 0 .. |J| + DEG.
-  const int MMAX = std::abs(J) + DEG;
-  TPOISSON RFPOW = RHOPOW[0];
-  for (int M = 0; M <= MMAX; ++M) {
-    if (M > 0) RFPOW = POIPRODUCT(RFPOW, RF);
-    const TPOISSON RADIAL = POIPRODUCT(BINOMIALPOWER(RHO, 1 - M, DEG), RFPOW);
+  const std::vector<TPOISSON> RADIALS = RADIALFACTORS(RHO, RF, std::abs(J) + DEG, DEG);
+  for (int M = 0; M < static_cast<int>(RADIALS.size()); ++M) {
+    const TPOISSON& RADIAL = RADIALS[M];
     // W_J(k, M) for M in the table, and W_J(k, -M) = W_-J(k, M).
     for (int SIGN = 0; SIGN < 2; ++SIGN) {
       const int JJ = SIGN == 0 ? J : -J, MM = SIGN == 0 ? M : -M;

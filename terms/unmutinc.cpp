@@ -42,6 +42,12 @@ TPOISSON MUTUALX(int DEG) {
   return X;
 }
 
+TQUAD MUTUALXFACTOR(int N) {
+  TQUAD C = 1;
+  for (int I = 1; I <= N; ++I) C = C * (2 * I - 1) / I;
+  return C;
+}
+
 std::vector<TPOISSON> MUTUALXPOWERS(int NMAX, int DEG) {
   std::vector<TPOISSON> P{POIZERO(2, DEG)};
   POIADDTERM(P[0], TANGLES{0, 0, 0, 0}, SERCONST(2, DEG, 1));

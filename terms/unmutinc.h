@@ -21,3 +21,7 @@ TPOISSON MUTUALX(int DEG);
 
 // X^0 .. X^NMAX, each truncated at degree DEG.
 std::vector<TPOISSON> MUTUALXPOWERS(int NMAX, int DEG);
+
+// The factor of (r_p r_q X)^N / D^(2N + 1) in the inverse distance expanded
+// in X, D the distance without X: C(-1/2, N) (-2)^N = binomial(2N, N) / 2^N.
+TQUAD MUTUALXFACTOR(int N);

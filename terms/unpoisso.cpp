@@ -54,3 +54,9 @@ TQUAD POIVALUE(const TPOISSON& P, const TQUAD* X, const TQUAD* PHI) {
   }
   return SUM;
 }
+
+bool POICANONICAL(const TANGLES& K) {
+  for (int X : K)
+    if (X != 0) return X > 0;
+  return true;
+}

@@ -33,5 +33,9 @@ TPOISSON POIPRODUCT(const TPOISSON& A, const TPOISSON& B);
 // The polynomial of exp(i K.phi), zero where the series has none.
 TSERDEG POITERM(const TPOISSON& P, const TANGLES& K);
 
+// True for the multipliers that stand for themselves and their negatives in
+// a series even in the angles: the first non-zero one positive, or all zero.
+bool POICANONICAL(const TANGLES& K);
+
 // Value at the small quantities X and the angles PHI.
 TQUAD POIVALUE(const TPOISSON& P, const TQUAD* X, const TQUAD* PHI);

@@ -10,13 +10,6 @@
 
 namespace {
 
-// C(-1/2, n) (-2)^n = binomial(2n, n) / 2^n.
-TQUAD SERIESFACTOR(int N) {
-  TQUAD C = 1;
-  for (int I = 1; I <= N; ++I) C = C * (2 * I - 1) / I;
-  return C;
-}
-
 // Sum over k, l of G_kl W(k, MP)(e_p) W(l, MQ)(e_q): the average over both
 // mean anomalies of G(rho_p, rho_q) exp(i MP f_p + i MQ f_q), in (e_p, e_q).
 TSERDEG AVERAGERADIAL(const TSERDEG& G, const THANSEN& H, int MP, int MQ, int DEG) {
@@ -50,7 +43,7 @@ TSECFUN SECULARPAIR(TQUAD ALPHA, const TSECTOOLS& T) {
   TSECFUN F{DEG, ALPHA, {}};
   TQUAD ALPHAN = 1, NALPHAN1 = 0;  // alpha^n and n alpha^(n-1)
   for (int N = 0; N <= DEG / 2; ++N) {
-    const TQUAD CN = SERIESFACTOR(N);
+    const TQUAD CN = MUTUALXFACTOR(N);
     const TQUAD FV = CN * ALPHAN, FD = CN * NALPHAN1;
     const int JMAX = DEG + N;
     const TRADIAL R = RADIALEXPANSION(LAPLACETABLE(ALPHA, 2 * N + 1, JMAX, DEG + 1), N, DEG);

@@ -68,14 +68,6 @@ std::vector<TSPARSE> GATHER(const TLIST& L, int DEG) {
   return R;
 }
 
-// True for the multipliers that stand for themselves and their negatives:
-// the first non-zero one positive, or all zero.
-bool CANONICAL(const TANGLES& K) {
-  for (int X : K)
-    if (X != 0) return X > 0;
-  return true;
-}
-
 // An even series kept by its canonical multipliers only.
 struct TEVEN {
   int DEG;
@@ -93,7 +85,7 @@ void ADDPRODUCT(TEVEN& R, TQUAD F, const std::vector<TSPARSE>& A, const std::vec
       if (X.TOTAL[0] + Y.TOTAL[0] > R.DEG) continue;
       TANGLES K;
       for (int I = 0; I < MAXANGLE; ++I) K[I] = X.K[I] + Y.K[I];
-      const bool UP = CANONICAL(K);
+      const bool UP = POICANONICAL(K);
       if (!UP && !REAL) continue;
       if (!UP) K = NEGATED(K);
       // The multipliers 0 are their own negatives: counted twice.

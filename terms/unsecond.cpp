@@ -116,11 +116,21 @@ void ADDSCALED(TPOISSON& S, TQUAD F, const TPOISSON& X) {
   for (const auto& [K, A] : X.TERMS) SERAXPY(TERMOF(S, K), F, A);
 }
 
-void CHECKPAIR(const TQPLANETS& AXES, int I, int J, int DEG, int JOBS) {
+// A checked pair: its inner planet P, its outer planet Q, and the tools of
+// the harmonics that reach the degree.
+struct TPAIRSETUP {
+  int P, Q;
+  std::vector<THARMTOOLS> TOOLS;
+};
+
+TPAIRSETUP PAIRSETUP(const TQPLANETS& AXES, int I, int J, const std::vector<THARMONIC>& HARMONICS, int DEG,
+                     int JOBS) {
   if (I < 1 || I > MAXIPA || J < 1 || J > MAXIPA || I == J || AXES[I] == AXES[J])
     RUNERROR("", 0, "a pair of planets with different axes");
   if (DEG < 2 || DEG > 10 || DEG % 2 != 0) RUNERROR("", 0, "an even degree from 2 to 10");
   if (JOBS < 1) RUNERROR("", 0, "at least one thread");
+  const bool IINNER = AXES[I] < AXES[J];
+  return {IINNER ? I : J, IINNER ? J : I, TOOLSOF(HARMONICS, DEG)};
 }
 
 }  // namespace
@@ -139,10 +149,7 @@ std::vector<THARMONIC> SECONDHARMONICS(int I, int J) {
 
 TPOISSON SECONDVALUE(const TQPLANETS& AXES, int I, int J, const std::vector<THARMONIC>& HARMONICS, int DEG,
                      int JOBS) {
-  CHECKPAIR(AXES, I, J, DEG, JOBS);
-  const bool IINNER = AXES[I] < AXES[J];
-  const int P = IINNER ? I : J, Q = IINNER ? J : I;
-  const std::vector<THARMTOOLS> TOOLS = TOOLSOF(HARMONICS, DEG);
+  const auto [P, Q, TOOLS] = PAIRSETUP(AXES, I, J, HARMONICS, DEG, JOBS);
   const TPARTS X = PARTSAT({AXES[P]}, AXES[Q], P, Q, TOOLS, DEG, JOBS);
   const std::vector<TQUAD> D = DIVISORS(AXES, P, Q, TOOLS);
   TPOISSON S = POIZERO(4, DEG);
@@ -156,10 +163,7 @@ TPOISSON SECONDVALUE(const TQPLANETS& AXES, int I, int J, const std::vector<THAR
 
 TSECONDFUN SECONDPAIR(const TQPLANETS& AXES, int I, int J, const std::vector<THARMONIC>& HARMONICS, int DEG,
                       int JOBS) {
-  CHECKPAIR(AXES, I, J, DEG, JOBS);
-  const bool IINNER = AXES[I] < AXES[J];
-  const int P = IINNER ? I : J, Q = IINNER ? J : I;
-  const std::vector<THARMTOOLS> TOOLS = TOOLSOF(HARMONICS, DEG);
+  const auto [P, Q, TOOLS] = PAIRSETUP(AXES, I, J, HARMONICS, DEG, JOBS);
   const TQUAD AP = AXES[P], AQ = AXES[Q], STEP = TQUAD(1e-12);
   // U and V at a_p and a_p (1 +- STEP); their slopes in a_q follow from
   // homogeneity (degrees -5/2 and -4 in the two axes).

@@ -42,12 +42,6 @@ TROWVAR MAKEROW(int I, int J, bool IINNER, const TEXPONENTS& E, const TANGLES& K
   return R;
 }
 
-bool CANONICAL(const TANGLES& K) {
-  for (int X : K)
-    if (X != 0) return X > 0;
-  return true;
-}
-
 }  // namespace
 
 std::vector<TROWVAR> SECROWS(const TSECFUN& F, int I, int J, long double AI, long double AJ) {
@@ -56,7 +50,7 @@ std::vector<TROWVAR> SECROWS(const TSECFUN& F, int I, int J, long double AI, lon
   const TQUAD ALPHA = F.ALPHA;
   std::vector<TROWVAR> ROWS;
   for (const auto& [K, T] : F.TERMS) {
-    if (!CANONICAL(K)) continue;
+    if (!POICANONICAL(K)) continue;
     const bool ZERO = K == TANGLES{0, 0, 0, 0};
     const TMONOMIALS& M = *T.V.M;
     for (std::size_t X = 0; X < T.V.C.size(); ++X) {
@@ -80,7 +74,7 @@ std::vector<TROWVAR> FLATROWS(const TPOISSON& F, int I, int J, long double AI, l
   if (I == J || !(AI > 0 && AJ > 0) || AI == AJ) RUNERROR("", 0, "two planets with different axes");
   std::vector<TROWVAR> ROWS;
   for (const auto& [K, A] : F.TERMS) {
-    if (!CANONICAL(K)) continue;
+    if (!POICANONICAL(K)) continue;
     const bool ZERO = K == TANGLES{0, 0, 0, 0};
     for (std::size_t X = 0; X < A.C.size(); ++X)
       if (A.C[X] != 0) ROWS.push_back(MAKEROW(I, J, AI < AJ, A.M->EXP[X], K, 0, 0, (ZERO ? 1 : 2) * A.C[X]));

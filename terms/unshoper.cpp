@@ -1,14 +1,12 @@
 #include "terms/unshoper.h"
 
 #include <array>
-#include <atomic>
 #include <cmath>
-#include <exception>
-#include <thread>
 
 #include "shared/unallcon.h"
 #include "shared/unrunerr.h"
 #include "terms/unfftwod.h"
+#include "terms/unparjob.h"
 
 namespace {
 
@@ -105,23 +103,8 @@ long double GRIDSUM(const std::vector<long double>& G, const std::vector<long do
 }
 
 void EACHPAIR(int JOBS, const std::function<void(int I, int J)>& WORK) {
-  if (JOBS < 1) RUNERROR("", 0, "at least one thread");
   std::vector<std::pair<int, int>> PAIRS;
   for (int I = 1; I <= MAXIPA; ++I)
     for (int J = I + 1; J <= MAXIPA; ++J) PAIRS.emplace_back(I, J);
-  std::atomic<std::size_t> NEXT{0};
-  std::vector<std::exception_ptr> FAULT(JOBS);
-  auto RUN = [&](int W) {
-    try {
-      for (std::size_t K; (K = NEXT++) < PAIRS.size();) WORK(PAIRS[K].first, PAIRS[K].second);
-    } catch (...) {
-      FAULT[W] = std::current_exception();
-    }
-  };
-  std::vector<std::thread> THREADS;
-  for (int W = 1; W < JOBS; ++W) THREADS.emplace_back(RUN, W);
-  RUN(0);
-  for (auto& T : THREADS) T.join();
-  for (auto& E : FAULT)
-    if (E) std::rethrow_exception(E);
+  PARALLEL(PAIRS.size(), JOBS, [&](std::size_t K) { WORK(PAIRS[K].first, PAIRS[K].second); });
 }

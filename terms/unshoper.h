@@ -56,5 +56,6 @@ long double GRIDSUM(const std::vector<long double>& G, const std::vector<long do
 //             WORK  the work of one pair; pairs share nothing but what WORK
 //                   writes into slots of its own
 // Notes:
-//   The first fault of any pair is raised again once all threads are done.
+//   The pairs are the tasks of PARALLEL: a fault stops the handing out of
+//   further pairs and is raised again once all threads are done.
 void EACHPAIR(int JOBS, const std::function<void(int I, int J)>& WORK);

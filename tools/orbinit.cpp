@@ -12,11 +12,11 @@
 #include "shared/unoptarg.h"
 #include "shared/unreplac.h"
 #include "shared/unrunerr.h"
-#include "shared/unsecafi.h"
 #include "shared/unserrec.h"
 #include "shared/untheleg.h"
 #include "shared/unworkdi.h"
 #include "terms/undirset.h"
+#include "terms/ungenopt.h"
 #include "terms/ungenrec.h"
 #include "terms/ungenter.h"
 #include "terms/unjstart.h"
@@ -37,7 +37,7 @@ const char* const HELP =
     "Either all of them are written or DIR is left unchanged, even if the program is\n"
     "killed.\n"
     "options:\n"
-    "  --degree D    even total degree in e and s of the term files, 2 to 10 (default 10)\n"
+    "  --degree D    even total degree in e and s of the term files, 2 to 10 (default 8)\n"
     "  --jobs N      threads for the term files, 1 to 64 (default 2)\n"
     "  --osculating  take the J2000 elements as heliocentric osculating elements, as a\n"
     "                direct integration does, and start from their mean elements; the\n"
@@ -52,13 +52,8 @@ const char* const HELP =
 
 // The files of a working directory that orbinit writes, those already in DIR.
 std::vector<std::string> PRESENTFILES(const fs::path& DIR) {
-  std::vector<std::string> NAMES = HISTORYFILES;
-  NAMES.push_back(SERIESRECORD);
-  for (int I = 1; I <= MAXIPA; ++I)
-    for (int J = 1; J <= MAXIPA; ++J)
-      if (I != J) NAMES.push_back(SECTERMFILE(I, J));
   std::vector<std::string> PRESENT;
-  for (const std::string& NAME : NAMES) {
+  for (const std::string& NAME : WORKINGFILES()) {
     std::error_code E;
     if (fs::exists(fs::symlink_status(DIR / NAME, E))) PRESENT.push_back(NAME);
   }
@@ -70,9 +65,7 @@ void BODY(int ARGC, char** ARGV) {
                                   {"--force", "--no-backup", "--osculating", "--relativity", "--first-order"}, HELP);
   if (O.ARGS.size() != 1) RUNERROR("", 0, "one directory to make (try --help)");
   const std::string DIR = DIRECTORYPATH(O.ARGS[0]);
-  const long DEG = OPTIONINTEGER(O, "--degree", 2, 10, DEFAULTDEGREE);
-  if (DEG % 2 != 0) RUNERROR("", 0, "an even degree after --degree, got " + std::to_string(DEG));
-  const long JOBS = OPTIONINTEGER(O, "--jobs", 1, 64, 2);
+  const TGENOPTIONS G = GENOPTIONSOF(O);
   const bool FORCE = OPTIONFLAG(O, "--force");
   if (OPTIONFLAG(O, "--no-backup") && !FORCE) RUNERROR("", 0, "--no-backup only with --force");
   std::error_code E;
@@ -94,7 +87,7 @@ void BODY(int ARGC, char** ARGV) {
   int ITERATIONS = 0;
   if (OSCULATING) {
     TMAPSETUP M;
-    M.JOBS = static_cast<int>(JOBS);
+    M.JOBS = G.JOBS;
     const TKELALL OSC = EA;
     ITERATIONS = OSCULATINGTOMEANELEMENTS(OSC, M, EA);
   }
@@ -102,11 +95,6 @@ void BODY(int ARGC, char** ARGV) {
   SINGUNELM(EA, EV);
   TAXES AXES;
   for (int N = 1; N <= MAXIPA; ++N) AXES[N] = EA[N][1];
-  TGENOPTIONS G;
-  G.DEG = static_cast<int>(DEG);
-  G.JOBS = static_cast<int>(JOBS);
-  G.RELATIVITY = OPTIONFLAG(O, "--relativity");
-  G.SECONDORDER = !OPTIONFLAG(O, "--first-order");
   TTERMSET S = GENERATETERMS(AXES, G);
   const std::string STAMP = STRCURTIDA();
   const std::string RECORD = FORMATELEMENTS(0, EA);
@@ -126,7 +114,7 @@ void BODY(int ARGC, char** ARGV) {
                 ITERATIONS);
   else
     std::printf("%s: J2000 start state, ", DIR.c_str());
-  std::printf("term files of degree %ld%s", DEG, G.RELATIVITY ? " with relativity" : "");
+  std::printf("term files of degree %d%s", G.DEG, G.RELATIVITY ? " with relativity" : "");
   if (!BACKUP.empty()) std::printf("; the old files are in %s", (fs::path(DIR) / BACKUP).c_str());
   std::printf("\n");
 }

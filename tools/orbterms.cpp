@@ -16,6 +16,7 @@
 #include "shared/unserrec.h"
 #include "shared/unworkdi.h"
 #include "terms/undirset.h"
+#include "terms/ungenopt.h"
 #include "terms/ungenrec.h"
 #include "terms/ungenter.h"
 #include "terms/unjstart.h"
@@ -35,7 +36,7 @@ const char* const HELP =
     "are written or DIR is left unchanged, even if the program is killed. A directory\n"
     "whose history has grown beyond its start records is refused without --force.\n"
     "options:\n"
-    "  --degree D      even total degree in e and s, 2 to 10 (default 10)\n"
+    "  --degree D      even total degree in e and s, 2 to 10 (default 8)\n"
     "  --elements FILE take the axes from the last record of an elements file\n"
     "                  (zearelem.txt, xearelem.txt)\n"
     "  --state FILE    take the axes from the last record of a state file (yearnons.txt)\n"
@@ -76,9 +77,7 @@ void BODY(int ARGC, char** ARGV) {
                                   {"--force", "--no-backup", "--relativity", "--first-order"}, HELP);
   if (O.ARGS.size() != 1) RUNERROR("", 0, "one directory to write into (try --help)");
   const std::string DIR = DIRECTORYPATH(O.ARGS[0]);
-  const long DEG = OPTIONINTEGER(O, "--degree", 2, 10, DEFAULTDEGREE);
-  if (DEG % 2 != 0) RUNERROR("", 0, "an even degree after --degree, got " + std::to_string(DEG));
-  const long JOBS = OPTIONINTEGER(O, "--jobs", 1, 64, 2);
+  const TGENOPTIONS G = GENOPTIONSOF(O);
   if (O.VALUES.count("--elements") && O.VALUES.count("--state"))
     RUNERROR("", 0, "at most one of --elements and --state");
   const bool FORCE = OPTIONFLAG(O, "--force");
@@ -117,18 +116,13 @@ void BODY(int ARGC, char** ARGV) {
     STARTJ2000(EA);
     for (int N = 1; N <= MAXIPA; ++N) AXES[N] = EA[N][1];
   }
-  TGENOPTIONS G;
-  G.DEG = static_cast<int>(DEG);
-  G.JOBS = static_cast<int>(JOBS);
-  G.RELATIVITY = OPTIONFLAG(O, "--relativity");
-  G.SECONDORDER = !OPTIONFLAG(O, "--first-order");
   TTERMSET S = GENERATETERMS(AXES, G);
   const std::string FROM = HISTORY ? HISTORYENDS(DIR) : "the start records";
   S.FILES.emplace_back(SERIESRECORD,
                        FORMATSERIESRECORD(GENERATEDRECORD(G, AXES, "orbterms", STRCURTIDA(), FROM)));
   const std::string BACKUP = HISTORY && !OPTIONFLAG(O, "--no-backup") ? NEWBACKUPNAME(DIR) : "";
   WRITEFILESET(DIR, S.FILES, BACKUP);
-  std::printf("degree %ld, terms per planet:", DEG);
+  std::printf("degree %d, terms per planet:", G.DEG);
   for (int N = 1; N <= MAXIPA; ++N) std::printf(" %ld", S.ROWS[N]);
   if (!BACKUP.empty()) std::printf("; the old term files are in %s", (fs::path(DIR) / BACKUP).c_str());
   std::printf("\n");

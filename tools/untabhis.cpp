@@ -28,13 +28,6 @@ bool INSPAN(const TTABSPAN& S, long double T) {
   return (!S.HASFROM || T >= S.FROM) && (!S.HASTO || T <= S.TO);
 }
 
-bool SAMEELEMENTS(const TKELALL& X, const TKELALL& Y) {
-  for (int N = 1; N <= MAXIPA; ++N)
-    for (int K = 1; K <= 6; ++K)
-      if (X[N][K] != Y[N][K]) return false;
-  return true;
-}
-
 std::string YEARTEXT(long double T) { return FIXEDPOINT(T, 0, 5); }
 
 std::string SPANTEXT(const TTABSPAN& S) {

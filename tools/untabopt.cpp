@@ -3,7 +3,6 @@
 #include <cctype>
 #include <cmath>
 #include <cstdlib>
-#include <fenv.h>
 
 #include "shared/unoptarg.h"
 #include "shared/unrunerr.h"
@@ -13,13 +12,10 @@ namespace {
 // A finite number of years after an option.
 long double YEARS(const TOPTIONS& O, const std::string& NAME) {
   const std::string& TEXT = O.VALUES.at(NAME);
-  // strtold may raise overflow while converting; keep the traps out of it.
-  fenv_t ENV;
-  feholdexcept(&ENV);
-  char* END = nullptr;
-  const long double V = std::strtold(TEXT.c_str(), &END);
-  fesetenv(&ENV);
-  if (TEXT.empty() || *END != '\0' || !std::isfinite(V))
+  std::size_t USED;
+  bool RANGE;
+  const long double V = HELDSTRTOLD(TEXT, USED, RANGE);
+  if (TEXT.empty() || TEXT[USED] != '\0' || !std::isfinite(V))
     RUNERROR("", 0, "a number of years after " + NAME + ", got \"" + TEXT + "\"");
   return V;
 }

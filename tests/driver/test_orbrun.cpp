@@ -9,9 +9,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
-#include "shared/unelmini.h"
 #include "shared/unhisfil.h"
-#include "shared/untheleg.h"
 #include "tests/support/untestfx.h"
 
 namespace {
@@ -21,21 +19,9 @@ const std::size_t BLOCKSIZE = 2 * 16 + 48 * 77;     // a block of the coefficien
 
 // A data set: synthetic terms, the J2000 state at year 0 in all three
 // histories and an empty coefficient file.
-void MAKEDATASET(const TTEMPDIR& D) {
-  WRITESYNTHETICTERMS(D.PATH());
-  const std::string START = FORMATELEMENTS(0.0L, J2000ELEMENTS());
-  WRITEFILE(D.FILE("zearelem.txt"), START);
-  WRITEFILE(D.FILE("xearelem.txt"), START);
-  FORFACTOM();
-  TVARALL EV;
-  SINGUNELM(J2000ELEMENTS(), EV);
-  WRITEFILE(D.FILE("yearnons.txt"), FORMATSTATE(0.0L, EV, "  01.01.2000  12h00m00s"));
-  WRITEFILE(D.FILE("yearcheb.txt"), "");
-}
-
 struct DRIVERDIR : ::testing::Test {
   TTEMPDIR D;
-  void SetUp() override { MAKEDATASET(D); }
+  void SetUp() override { WRITESYNTHETICDATASET(D.PATH()); }
 };
 
 // The files of a directory with the wall-clock stamps of the state records
@@ -60,9 +46,7 @@ std::vector<long> RECORDTIMES(const std::string& TEXT) {
 class TBACKGROUND {
  public:
   TBACKGROUND(const std::string& DIR, const std::string& PROGRAM, const std::vector<std::string>& ARGS) {
-    std::vector<char*> ARGV{const_cast<char*>(PROGRAM.c_str())};
-    for (const std::string& A : ARGS) ARGV.push_back(const_cast<char*>(A.c_str()));
-    ARGV.push_back(nullptr);
+    std::vector<char*> ARGV = ARGVOF(PROGRAM, ARGS);
     std::fflush(nullptr);
     PID = fork();
     if (PID == 0) {
@@ -133,8 +117,8 @@ class SAMEASRUNS : public ::testing::TestWithParam<REPEATED> {};
 TEST_P(SAMEASRUNS, TwoRunsInOneProcessWriteWhatTwoProgramRunsWrite) {
   const REPEATED& C = GetParam();
   TTEMPDIR BYPROGRAM, BYDRIVER;
-  MAKEDATASET(BYPROGRAM);
-  MAKEDATASET(BYDRIVER);
+  WRITESYNTHETICDATASET(BYPROGRAM.PATH());
+  WRITESYNTHETICDATASET(BYDRIVER.PATH());
   for (int K = 0; K < 2; ++K) ASSERT_EQ(RUNIN(BYPROGRAM.PATH(), C.PROGRAM, C.OPTIONS).STATUS, 0);
   std::vector<std::string> ARGS = {C.MODE, "--to", C.TARGET};
   ARGS.insert(ARGS.end(), C.OPTIONS.begin(), C.OPTIONS.end());
@@ -180,7 +164,7 @@ TEST_F(DRIVERDIR, SigintStopsAfterTheRecordAndTheSameCommandContinues) {
 
   // Continued by the driver and, from a copy, by the forward program: the same records.
   TTEMPDIR COPY;
-  MAKEDATASET(COPY);
+  WRITESYNTHETICDATASET(COPY.PATH());
   WRITEFILE(COPY.FILE("zearelem.txt"), STOPPED);
   ASSERT_EQ(RUNIN(COPY.PATH(), ORBFWD_PATH).STATUS, 0);
   const TRUNRESULT AGAIN = RUNIN(D.PATH(), ORBRUN_PATH, {"forward", "--to", std::to_string(REACHED + 1)});

@@ -7,14 +7,14 @@
 #include <string>
 #include <vector>
 
+#include "tests/support/untestfx.h"
+
 namespace {
 
-TDRIVEROPTIONS PARSED(std::vector<std::string> ARGS) {
-  ARGS.insert(ARGS.begin(), "orbrun");
-  std::vector<char*> ARGV;
-  for (std::string& A : ARGS) ARGV.push_back(&A[0]);
-  ARGV.push_back(nullptr);
-  return DRIVEROPTIONS(static_cast<int>(ARGS.size()), ARGV.data(), "usage: orbrun\n");
+TDRIVEROPTIONS PARSED(const std::vector<std::string>& ARGS) {
+  const std::string PROGRAM = "orbrun";
+  std::vector<char*> ARGV = ARGVOF(PROGRAM, ARGS);
+  return DRIVEROPTIONS(static_cast<int>(ARGV.size()) - 1, ARGV.data(), "usage: orbrun\n");
 }
 
 TEST(DRIVEROPTIONS, RunTargetDirectoryAndRunOptions) {

@@ -24,7 +24,6 @@
 #include "shared/unhisfil.h"
 #include "shared/unrunloo.h"
 #include "shared/unsecafi.h"
-#include "shared/untheleg.h"
 #include "tests/support/untestfx.h"
 
 namespace {
@@ -107,10 +106,7 @@ struct FITDIR : ::testing::Test {
   std::string START;
   void SetUp() override {
     WRITESYNTHETICTERMS(D.PATH());
-    FORFACTOM();
-    TVARALL EV;
-    SINGUNELM(J2000ELEMENTS(), EV);
-    START = FORMATSTATE(0.0L, EV, "  01.01.2000  12h00m00s");
+    START = J2000STATERECORD();
     WRITEFILE(D.FILE("yearnons.txt"), START);
     WRITEFILE(D.FILE("yearcheb.txt"), "");
   }
@@ -214,38 +210,6 @@ TEST_F(FITDIR, FilesHoldTheInProcessIntegrationAndFitTheDenseOutput) {
             FORMATSTATE(REF2.ENDT / DAYSINYEAR, REF2.ENDV, STATE2.substr(STATE.size() + 26, 23)));
 }
 
-TEST_F(FITDIR, RunStoppedEarlyLeavesWholeBlocksAndTheOldState) {
-  // Killed once its first blocks are out: each block reached the file whole
-  // or not at all, and the final record was not written.
-  const std::size_t BLOCKSIZE = 2 * 16 + 48 * 77;
-  const pid_t PID = fork();
-  if (PID == 0) {
-    if (chdir(D.PATH().c_str()) != 0 || !std::freopen("/dev/null", "w", stdout)) _exit(126);
-    execl(ORBFIT_PATH, ORBFIT_PATH, static_cast<char*>(nullptr));
-    _exit(127);
-  }
-  int WS = 0;
-  bool ENDED = false;
-  while (!(ENDED = waitpid(PID, &WS, WNOHANG) == PID) &&
-         std::filesystem::file_size(D.FILE("yearcheb.txt")) < 3 * BLOCKSIZE)
-    usleep(200);
-  if (!ENDED) {
-    kill(PID, SIGKILL);
-    waitpid(PID, &WS, 0);
-  }
-  ASSERT_TRUE(WIFSIGNALED(WS)) << "the run ended before it was stopped";
-  const std::string CHEB = READFILE(D.FILE("yearcheb.txt"));
-  ASSERT_EQ(CHEB.size() % BLOCKSIZE, 0u);
-  EXPECTBLOCKS(CHEB, 0, static_cast<int>(CHEB.size() / BLOCKSIZE));
-  EXPECT_EQ(READFILE(D.FILE("yearnons.txt")), START);
-}
-
-// The state file without the stamps of its time lines.
-std::string WITHOUTSTAMPS(const std::string& STATE) {
-  return std::regex_replace(STATE, std::regex("[0-9]{2}\\.[0-9]{2}\\.[0-9]{4}  [0-9]{2}h[0-9]{2}m[0-9]{2}s"),
-                            "STAMP");
-}
-
 // A run killed once some blocks are out leaves whole blocks and the old
 // state; the next run drops those blocks and leaves exactly the files of a
 // run that was never stopped (the time stamp aside). Killed after COUNT
@@ -272,6 +236,18 @@ void KILLAFTERBLOCKS(const TTEMPDIR& D, std::size_t COUNT, const std::string& ST
   ASSERT_EQ(CHEB.size() % BLOCKSIZE, 0u);
   EXPECTBLOCKS(CHEB, 0, static_cast<int>(CHEB.size() / BLOCKSIZE));
   EXPECT_EQ(READFILE(D.FILE("yearnons.txt")), START);
+}
+
+TEST_F(FITDIR, RunStoppedEarlyLeavesWholeBlocksAndTheOldState) {
+  // Killed once its first blocks are out: each block reached the file whole
+  // or not at all, and the final record was not written.
+  KILLAFTERBLOCKS(D, 3, START);
+}
+
+// The state file without the stamps of its time lines.
+std::string WITHOUTSTAMPS(const std::string& STATE) {
+  return std::regex_replace(STATE, std::regex("[0-9]{2}\\.[0-9]{2}\\.[0-9]{4}  [0-9]{2}h[0-9]{2}m[0-9]{2}s"),
+                            "STAMP");
 }
 
 TEST_F(FITDIR, AStoppedRunAndItsRerunLeaveTheFilesOfAnUninterruptedRun) {

@@ -4,22 +4,14 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
-#include <cstdio>
 
 #include "fit/unorcheb.h"
 #include "shared/unallcon.h"
 #include "shared/unevergo.h"
 #include "shared/unsehari.h"
+#include "tests/shared/unldnear.h"
 
 namespace {
-
-// |A - B| <= TOL in extended precision (EXPECT_NEAR rounds to double).
-::testing::AssertionResult CLOSE(long double A, long double B, long double TOL) {
-  if (std::fabs(A - B) <= TOL) return ::testing::AssertionSuccess();
-  char S[160];
-  std::snprintf(S, sizeof S, "%.21Lg and %.21Lg differ by %.3Lg, more than %.3Lg", A, B, std::fabs(A - B), TOL);
-  return ::testing::AssertionFailure() << S;
-}
 
 TEST(CHEBYSHEVNODES, DegreeTwoHasFourLobattoPointsAndTheirValues) {
   int NP = 0;
@@ -32,10 +24,10 @@ TEST(CHEBYSHEVNODES, DegreeTwoHasFourLobattoPointsAndTheirValues) {
   const long double X[4] = {-1.0L, -0.5L, 0.5L, 1.0L};
   for (int J = 1; J <= 4; ++J) {
     // The ends are exact; the inner two are rounded cosines of 2pi/3 and pi/3.
-    EXPECT_TRUE(CLOSE(PO[J], X[J - 1], J == 1 || J == 4 ? 0.0L : 2e-19L)) << J;
+    EXPECT_LDNEAR(PO[J], X[J - 1], J == 1 || J == 4 ? 0.0L : 2e-19L) << J;
     EXPECT_EQ(VR[J][0], 1.0L);
     EXPECT_EQ(VR[J][1], PO[J]);
-    EXPECT_TRUE(CLOSE(VR[J][2], 2.0L * X[J - 1] * X[J - 1] - 1.0L, 4e-19L));
+    EXPECT_LDNEAR(VR[J][2], 2.0L * X[J - 1] * X[J - 1] - 1.0L, 4e-19L);
     for (int M = 3; M <= MPOL; ++M) EXPECT_EQ(VR[J][M], 0.0L);
   }
   for (int J = 5; J <= NPOL; ++J) EXPECT_EQ(PO[J], 0.0L);
@@ -69,11 +61,11 @@ TEST(CHEBYSHEVNODES, DegreeEightMatchesTheCosineForm) {
   ASSERT_EQ(NP, 10);
   for (int J = 1; J <= NP; ++J) {
     const long double THETA = (NP - J) * PI / 9.0L;
-    EXPECT_TRUE(CLOSE(PO[J], std::cos(THETA), 2e-19L));
+    EXPECT_LDNEAR(PO[J], std::cos(THETA), 2e-19L);
     if (J > 1) {
       EXPECT_LT(PO[J - 1], PO[J]);
     }
-    for (int M = 0; M <= 8; ++M) EXPECT_TRUE(CLOSE(VR[J][M], std::cos(M * THETA), 4e-18L)) << J << " " << M;
+    for (int M = 0; M <= 8; ++M) EXPECT_LDNEAR(VR[J][M], std::cos(M * THETA), 4e-18L) << J << " " << M;
   }
 }
 
@@ -167,9 +159,9 @@ TEST_F(FITSTEP, PolynomialsOfDegreeTwoAreReproducedEndsIncluded) {
   TOCHEBYSHEVCOEF(2, NP, PO, VR, TBEG, TEND, ZEROV, PC);
   for (const EXPECTEDFIT& E : FITS) {
     SCOPED_TRACE(E.WHAT);
-    EXPECT_TRUE(CLOSE(PC[0][E.N], E.C0, E.TOL));
-    EXPECT_TRUE(CLOSE(PC[1][E.N], E.C1, E.TOL));
-    EXPECT_TRUE(CLOSE(PC[2][E.N], E.C2, E.TOL));
+    EXPECT_LDNEAR(PC[0][E.N], E.C0, E.TOL);
+    EXPECT_LDNEAR(PC[1][E.N], E.C1, E.TOL);
+    EXPECT_LDNEAR(PC[2][E.N], E.C2, E.TOL);
     if (E.TOL == 0.0L) {
       EXPECT_EQ(PC[1][E.N], 0.0L);
       EXPECT_EQ(PC[2][E.N], 0.0L);
@@ -180,10 +172,10 @@ TEST_F(FITSTEP, PolynomialsOfDegreeTwoAreReproducedEndsIncluded) {
   for (int N : {1, 2, 3, 4, 8})
     for (long double X : {-1.0L, -0.9L, -0.3L, 0.2L, 0.75L, 1.0L}) {
       const long double SERIES = PC[0][N] + PC[1][N] * X + PC[2][N] * (2.0L * X * X - 1.0L);
-      EXPECT_TRUE(CLOSE(SERIES, EXACT(N, SX + TM * X), 3e-18L)) << N << " at x = " << static_cast<double>(X);
+      EXPECT_LDNEAR(SERIES, EXACT(N, SX + TM * X), 3e-18L) << N << " at x = " << static_cast<double>(X);
     }
-  EXPECT_TRUE(CLOSE(PC[0][8] - PC[1][8] + PC[2][8], ZEROV[8], 3e-18L));
-  EXPECT_TRUE(CLOSE(PC[0][8] + PC[1][8] + PC[2][8], VECTV[8], 3e-18L));
+  EXPECT_LDNEAR(PC[0][8] - PC[1][8] + PC[2][8], ZEROV[8], 3e-18L);
+  EXPECT_LDNEAR(PC[0][8] + PC[1][8] + PC[2][8], VECTV[8], 3e-18L);
 }
 
 TEST_F(FITSTEP, ThresholdActsOnTheUnscaledSums) {
@@ -202,7 +194,7 @@ TEST_F(FITSTEP, DegreeZeroGivesTheMeanOfTheEndsAndLeavesHigherRows) {
   for (int M = 1; M <= MPOL; ++M)
     for (int N = 1; N <= MAXVAR; ++N) PC[M][N] = 7.0L;
   TOCHEBYSHEVCOEF(0, NP, PO, VR, TBEG, TEND, ZEROV, PC);
-  for (int N : {1, 2, 3, 4, 8}) EXPECT_TRUE(CLOSE(PC[0][N], (ZEROV[N] + VECTV[N]) / 2, 2e-18L)) << N;
+  for (int N : {1, 2, 3, 4, 8}) EXPECT_LDNEAR(PC[0][N], (ZEROV[N] + VECTV[N]) / 2, 2e-18L) << N;
   for (int M = 1; M <= MPOL; ++M) EXPECT_EQ(PC[M][2], 7.0L);
 }
 

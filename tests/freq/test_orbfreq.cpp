@@ -2,6 +2,7 @@
 // Laplace-Lagrange frequencies, and its errors.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <complex>
 #include <map>
@@ -15,19 +16,10 @@
 
 namespace {
 
-constexpr long double ARCSEC = PI / 648000;
-
 // The classical labels of the linear modes at the J2000 axes ("/yr), to
 // name the columns of the reference decomposition.
 const long double GLABEL[8] = {5.46, 7.35, 17.33, 18.01, 3.73, 22.50, 2.71, 0.634};
 const long double SLABEL[8] = {-5.20, -6.57, -18.75, -17.64, 0, -25.98, -2.91, -0.678};
-
-std::array<long double, 8> J2000AXES() {
-  const TKELALL E = J2000ELEMENTS();
-  std::array<long double, 8> A;
-  for (int N = 1; N <= 8; ++N) A[N - 1] = E[N][1];
-  return A;
-}
 
 // Reference eigenvalues (radians per year) and eigenvectors by label,
 // each vector scaled to 1 on its own planet.
@@ -60,6 +52,10 @@ std::map<std::string, TCSVMODE> CSVMODES(const std::string& OUT) {
   std::map<std::string, TCSVMODE> M;
   std::istringstream S(OUT);
   for (std::string LINE; std::getline(S, LINE);) {
+    // Every row keeps the header's ten columns: no label may hold a comma.
+    if (!LINE.empty() && LINE[0] != '#') {
+      EXPECT_EQ(std::count(LINE.begin(), LINE.end(), ','), 9) << LINE;
+    }
     if (LINE.rfind("mode,", 0) != 0) continue;
     std::vector<std::string> F;
     std::stringstream L(LINE);
@@ -153,11 +149,9 @@ TEST(OrbfreqProgram, ModesOfAnExactlyLinearHistory) {
   }
 }
 
-// One line on stderr naming the program, and a non-zero status.
-void EXPECTONELINEFAILURE(const TRUNRESULT& R) {
-  EXPECT_NE(R.STATUS, 0);
-  EXPECT_EQ(R.ERR.rfind("orbfreq: ", 0), 0u) << R.ERR;
-  EXPECT_EQ(R.ERR.find('\n'), R.ERR.size() - 1) << R.ERR;
+// A failure of orbfreq, with nothing on standard output.
+void EXPECTFREQFAILURE(const TRUNRESULT& R) {
+  EXPECTONELINEFAILURE(R, "orbfreq");
   EXPECT_TRUE(R.OUT.empty()) << R.OUT;
 }
 
@@ -217,11 +211,11 @@ TEST(OrbfreqProgram, ErrorsAreOneLineAndAFailingStatus) {
   };
   for (const auto& ARGS : BAD) {
     SCOPED_TRACE(ARGS[0] + " " + ARGS.back());
-    EXPECTONELINEFAILURE(RUNIN(D.PATH(), ORBFREQ_PATH, ARGS));
+    EXPECTFREQFAILURE(RUNIN(D.PATH(), ORBFREQ_PATH, ARGS));
   }
   // 200 records carry 30 terms a signal (121 needed), not 50 (201).
   EXPECT_EQ(RUNIN(D.PATH(), ORBFREQ_PATH, {"--terms", "30", "long.txt"}).STATUS, 0);
-  EXPECTONELINEFAILURE(RUNIN(D.PATH(), ORBFREQ_PATH, {"--terms", "50", "long.txt"}));
+  EXPECTFREQFAILURE(RUNIN(D.PATH(), ORBFREQ_PATH, {"--terms", "50", "long.txt"}));
 }
 
 TEST(OrbfreqProgram, DegreeTwoRunsHaveTheLaplaceLagrangeFrequencies) {

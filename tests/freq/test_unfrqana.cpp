@@ -11,8 +11,6 @@
 
 namespace {
 
-constexpr long double ARCSEC = PI / 648000;
-
 struct TKNOWN {
   long double NU;   // "/yr
   long double AMP;  // modulus

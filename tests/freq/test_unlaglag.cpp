@@ -13,15 +13,6 @@
 
 namespace {
 
-constexpr long double ARCSEC = PI / 648000;
-
-std::array<long double, 8> J2000AXES() {
-  const TKELALL E = J2000ELEMENTS();
-  std::array<long double, 8> A;
-  for (int N = 1; N <= 8; ++N) A[N - 1] = E[N][1];
-  return A;
-}
-
 TPLANETS ASPLANETS(const std::array<long double, 8>& A) {
   TPLANETS P;
   for (int N = 1; N <= 8; ++N) P[N] = A[N - 1];

@@ -18,9 +18,7 @@
 #include <unistd.h>
 
 #include "fit/unchefil.h"
-#include "shared/unelmini.h"
 #include "shared/unhisfil.h"
-#include "shared/untheleg.h"
 #include "tests/support/untestfx.h"
 
 namespace {
@@ -34,25 +32,11 @@ struct HOSTILEDIR : ::testing::Test {
   TTEMPDIR D;
   std::string START, STATE;
   void SetUp() override {
-    WRITESYNTHETICTERMS(D.PATH());
-    START = FORMATELEMENTS(0.0L, J2000ELEMENTS());
-    WRITEFILE(D.FILE("zearelem.txt"), START);
-    WRITEFILE(D.FILE("xearelem.txt"), START);
-    FORFACTOM();
-    TVARALL EV;
-    SINGUNELM(J2000ELEMENTS(), EV);
-    STATE = FORMATSTATE(0.0L, EV, "  01.01.2000  12h00m00s");
-    WRITEFILE(D.FILE("yearnons.txt"), STATE);
-    WRITEFILE(D.FILE("yearcheb.txt"), "");
+    WRITESYNTHETICDATASET(D.PATH());
+    START = J2000ELEMENTRECORD();
+    STATE = J2000STATERECORD();
   }
 };
-
-// TEXT with field FIELD (0-based, 25 characters) of line LINE (1-based) set to VALUE.
-std::string WITHFIELD(std::string TEXT, int LINE, int FIELD, const std::string& VALUE) {
-  std::size_t P = 0;
-  for (int K = 1; K < LINE; ++K) P = TEXT.find("\r\n", P) + 2;
-  return TEXT.replace(P + 25 * FIELD, 25, std::string(25 - VALUE.size(), ' ') + VALUE);
-}
 
 // TEXT with its first line replaced by LINE.
 std::string WITHFIRSTLINE(const std::string& TEXT, const std::string& LINE) {

@@ -183,6 +183,33 @@ struct FUZZDIR : ::testing::Test {
     }
     EXPECT_EQ(fetestexcept(FAULTS), 0) << TEXT;
   }
+  // Writes MUTANTS mutants of GOOD in turn to the file PATH and reads each
+  // with READ: a TRUNERROR is a refusal, handed to REFUSED with the text;
+  // the text of a mutant read goes to TAKE. Ends at a fatal failure.
+  //   Returned: how many were read
+  int FEED(const std::string& PATH, const std::string& GOOD, const std::function<void()>& READ,
+           const std::function<void(const TRUNERROR&, const std::string&)>& REFUSED,
+           const std::function<void(const std::string&)>& TAKE) {
+    int TAKEN = 0;
+    for (int I = 0; I < MUTANTS && !HasFatalFailure(); ++I) {
+      const std::string TEXT = M.MUTATE(GOOD);
+      WRITEFILE(PATH, TEXT);
+      try {
+        READ();
+      } catch (const TRUNERROR& ERR) {
+        REFUSED(ERR, TEXT);
+        continue;
+      }
+      ++TAKEN;
+      TAKE(TEXT);
+    }
+    return TAKEN;
+  }
+  // A refusal of a file with lines: the file and a line named.
+  static void EXPECTLINEREFUSAL(const TRUNERROR& E, const std::string& NAME, const std::string& TEXT) {
+    EXPECTREFUSAL(E, NAME, TEXT);
+    EXPECT_GT(E.LINE, 0) << E.WHAT;
+  }
   // One step from the state V.
   static void ONESTEP(const TVARALL& V) {
     EVORCOEFNULLO();
@@ -195,61 +222,46 @@ struct FUZZDIR : ::testing::Test {
 
 TEST_F(FUZZDIR, ElementFiles) {
   const std::string NAME = D.FILE("zearelem.txt");
-  int TAKEN = 0;
-  for (int I = 0; I < MUTANTS; ++I) {
-    const std::string TEXT = M.MUTATE(ELEMENTS);
-    WRITEFILE(NAME, TEXT);
-    long double T;
-    TKELALL E;
-    try {
-      READLASTELEMENTS(NAME, T, E);
-    } catch (const TRUNERROR& ERR) {
-      EXPECTREFUSAL(ERR, NAME, TEXT);
-      EXPECT_GT(ERR.LINE, 0) << ERR.WHAT;
-      continue;
-    }
-    ++TAKEN;
-    ASSERT_TRUE(WITHIN(T, -MAXYEARS, MAXYEARS)) << TEXT;
-    for (int N = 1; N <= 8; ++N) {
-      ASSERT_TRUE(WITHIN(E[N][1], MINAXIS, MAXAXIS) && WITHIN(E[N][2], 0.0L, MAXECC) &&
-                  WITHIN(E[N][3], 0.0L, MAXSINI))
-          << TEXT;
-      for (int K = 4; K <= 6; ++K) ASSERT_TRUE(WITHIN(E[N][K], -MAXANGLE, MAXANGLE)) << TEXT;
-    }
-    TVARALL V;
-    SINGUNELM(E, V);
-    EXPECTTAKEN([&] { ONESTEP(V); }, TEXT);
-  }
+  long double T;
+  TKELALL E;
+  const int TAKEN = FEED(
+      NAME, ELEMENTS, [&] { READLASTELEMENTS(NAME, T, E); },
+      [&](const TRUNERROR& ERR, const std::string& TEXT) { EXPECTLINEREFUSAL(ERR, NAME, TEXT); },
+      [&](const std::string& TEXT) {
+        ASSERT_TRUE(WITHIN(T, -MAXYEARS, MAXYEARS)) << TEXT;
+        for (int N = 1; N <= 8; ++N) {
+          ASSERT_TRUE(WITHIN(E[N][1], MINAXIS, MAXAXIS) && WITHIN(E[N][2], 0.0L, MAXECC) &&
+                      WITHIN(E[N][3], 0.0L, MAXSINI))
+              << TEXT;
+          for (int K = 4; K <= 6; ++K) ASSERT_TRUE(WITHIN(E[N][K], -MAXANGLE, MAXANGLE)) << TEXT;
+        }
+        TVARALL V;
+        SINGUNELM(E, V);
+        EXPECTTAKEN([&] { ONESTEP(V); }, TEXT);
+      });
   EXPECT_GT(TAKEN, MUTANTS / 20) << "some mutants must be accepted for the engine to be tried";
 }
 
 TEST_F(FUZZDIR, StateFiles) {
   const std::string NAME = D.FILE("yearnons.txt");
-  int TAKEN = 0;
-  for (int I = 0; I < MUTANTS; ++I) {
-    const std::string TEXT = M.MUTATE(STATE + STATE);
-    WRITEFILE(NAME, TEXT);
-    long double T;
-    TVARALL V;
-    try {
-      READLASTSTATE(NAME, T, V);
-    } catch (const TRUNERROR& ERR) {
-      EXPECTREFUSAL(ERR, NAME, TEXT);
-      EXPECT_GT(ERR.LINE, 0) << ERR.WHAT;
-      continue;
-    }
-    ++TAKEN;
-    ASSERT_TRUE(WITHIN(T, -MAXYEARS, MAXYEARS)) << TEXT;
-    for (int N = 1; N <= 8; ++N) {
-      ASSERT_TRUE(WITHIN(V[N], MINAXIS, MAXAXIS) && WITHIN(V[N + 8], -MAXLONGITUDE, MAXLONGITUDE)) << TEXT;
-      ASSERT_LE(std::hypot(V[N + 16], V[N + 24]), MAXECC * (1.0L + 1e-18L)) << TEXT;
-      ASSERT_LE(std::hypot(V[N + 32], V[N + 40]), MAXSINI * (1.0L + 1e-18L)) << TEXT;
-      // The reduction of a large mean longitude by whole turns is not what
-      // this test times: whole turns off (M does not enter the series).
-      V[N + 8] = V[N + 8] - 2.0L * PI * std::nearbyint(V[N + 8] / (2.0L * PI));
-    }
-    EXPECTTAKEN([&] { ONESTEP(V); }, TEXT);
-  }
+  long double T;
+  TVARALL V;
+  const int TAKEN = FEED(
+      NAME, STATE + STATE, [&] { READLASTSTATE(NAME, T, V); },
+      [&](const TRUNERROR& ERR, const std::string& TEXT) { EXPECTLINEREFUSAL(ERR, NAME, TEXT); },
+      [&](const std::string& TEXT) {
+        ASSERT_TRUE(WITHIN(T, -MAXYEARS, MAXYEARS)) << TEXT;
+        for (int N = 1; N <= 8; ++N) {
+          ASSERT_TRUE(WITHIN(V[N], MINAXIS, MAXAXIS) && WITHIN(V[N + 8], -MAXLONGITUDE, MAXLONGITUDE))
+              << TEXT;
+          ASSERT_LE(std::hypot(V[N + 16], V[N + 24]), MAXECC * (1.0L + 1e-18L)) << TEXT;
+          ASSERT_LE(std::hypot(V[N + 32], V[N + 40]), MAXSINI * (1.0L + 1e-18L)) << TEXT;
+          // The reduction of a large mean longitude by whole turns is not what
+          // this test times: whole turns off (M does not enter the series).
+          V[N + 8] = V[N + 8] - 2.0L * PI * std::nearbyint(V[N + 8] / (2.0L * PI));
+        }
+        EXPECTTAKEN([&] { ONESTEP(V); }, TEXT);
+      });
   EXPECT_GT(TAKEN, MUTANTS / 20);
 }
 
@@ -306,30 +318,29 @@ TEST_F(FUZZDIR, TermFiles) {
   const std::string GOOD = READFILE(D.FILE(NAME));
   TVARALL V;
   SINGUNELM(J2000ELEMENTS(), V);
-  int TAKEN = 0;
-  for (int I = 0; I < MUTANTS; ++I) {
-    const std::string TEXT = M.MUTATE(GOOD);
-    WRITEFILE(D.FILE(NAME), TEXT);
-    try {
-      TINSIDEDIR HERE(D.PATH());
-      RESECTXT();
-    } catch (const TRUNERROR& ERR) {
-      // The planet's own check names its first file when it has no term at all.
-      if (ERR.FILE != "roco0301.txt") EXPECTREFUSAL(ERR, NAME, TEXT);
-      continue;
-    }
-    ++TAKEN;
-    for (long K = 1; K <= MUSECU[3]; ++K) {
-      const TROWVAR& R = FUSECU[3][K];
-      ASSERT_TRUE(R.NPA >= 1 && R.NPA <= 8 && R.NPB >= 1 && R.NPB <= 8 && std::fabs(R.AMP) <= 1e300L) << TEXT;
-    }
-    EXPECTTAKEN(
-        [&] {
-          TVARALL F;
-          ALLRIGHTHAND(0.0L, V, F);
-        },
-        TEXT);
-  }
+  const int TAKEN = FEED(
+      D.FILE(NAME), GOOD,
+      [&] {
+        TINSIDEDIR HERE(D.PATH());
+        RESECTXT();
+      },
+      [&](const TRUNERROR& ERR, const std::string& TEXT) {
+        // The planet's own check names its first file when it has no term at all.
+        if (ERR.FILE != "roco0301.txt") EXPECTREFUSAL(ERR, NAME, TEXT);
+      },
+      [&](const std::string& TEXT) {
+        for (long K = 1; K <= MUSECU[3]; ++K) {
+          const TROWVAR& R = FUSECU[3][K];
+          ASSERT_TRUE(R.NPA >= 1 && R.NPA <= 8 && R.NPB >= 1 && R.NPB <= 8 && std::fabs(R.AMP) <= 1e300L)
+              << TEXT;
+        }
+        EXPECTTAKEN(
+            [&] {
+              TVARALL F;
+              ALLRIGHTHAND(0.0L, V, F);
+            },
+            TEXT);
+      });
   EXPECT_GT(TAKEN, MUTANTS / 20);
   WRITEFILE(D.FILE(NAME), GOOD);
 }

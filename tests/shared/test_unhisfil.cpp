@@ -101,14 +101,6 @@ TEST_F(HISTORYTEST, LastRecordWinsAndPlanetNumbersAreIgnored) {
 TEST_F(HISTORYTEST, ErrorsNameTheLine) {
   const TKELALL E = ELEMENTS();
   const std::string R = FORMATELEMENTS(0.0L, E);
-  // Replaces the FIELD-th field (0-based) of line LINE (1-based) of record TEXT.
-  auto WITHFIELD = [](std::string TEXT, int LINE, int FIELD, const std::string& VALUE) {
-    std::size_t P = 0;
-    for (int K = 1; K < LINE; ++K) P = TEXT.find("\r\n", P) + 2;
-    std::string NEWFIELD = VALUE;
-    NEWFIELD.insert(0, 25 - VALUE.size(), ' ');
-    return TEXT.replace(P + 25 * FIELD, 25, NEWFIELD);
-  };
   const std::string TENLINES = R.substr(0, [&] {
     std::size_t P = 0;
     for (int K = 0; K < 10; ++K) P = R.find("\r\n", P) + 2;

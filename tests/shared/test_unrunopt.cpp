@@ -10,12 +10,10 @@
 
 namespace {
 
-TRUNOPTIONS PARSED(std::vector<std::string> ARGS) {
-  ARGS.insert(ARGS.begin(), "orbfwd");
-  std::vector<char*> ARGV;
-  for (std::string& A : ARGS) ARGV.push_back(&A[0]);
-  ARGV.push_back(nullptr);
-  return RUNOPTIONS(static_cast<int>(ARGS.size()), ARGV.data(), "usage: orbfwd\n");
+TRUNOPTIONS PARSED(const std::vector<std::string>& ARGS) {
+  const std::string PROGRAM = "orbfwd";
+  std::vector<char*> ARGV = ARGVOF(PROGRAM, ARGS);
+  return RUNOPTIONS(static_cast<int>(ARGV.size()) - 1, ARGV.data(), "usage: orbfwd\n");
 }
 
 TEST(RUNOPTIONS, PathsAndThreads) {

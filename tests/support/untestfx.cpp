@@ -13,6 +13,9 @@
 #include <unistd.h>
 
 #include "shared/unallcon.h"
+#include "shared/unelmini.h"
+#include "shared/unhisfil.h"
+#include "shared/untheleg.h"
 #include "terms/unjstart.h"
 
 namespace {
@@ -103,10 +106,66 @@ void WRITEFILE(const std::string& PATH, const std::string& TEXT) {
   if (!F) throw std::runtime_error("cannot write " + PATH);
 }
 
+std::string WITHFIELD(std::string TEXT, int LINE, int FIELD, const std::string& VALUE) {
+  std::size_t P = 0;
+  for (int K = 1; K < LINE; ++K) P = TEXT.find("\r\n", P) + 2;
+  return TEXT.replace(P + 25 * FIELD, 25, std::string(25 - VALUE.size(), ' ') + VALUE);
+}
+
+long double LD(TQUAD X) { return static_cast<long double>(X); }
+
 TKELALL J2000ELEMENTS() {
   TKELALL E{};
   STARTJ2000(E);
   return E;
+}
+
+std::array<long double, 8> J2000AXES() {
+  const TKELALL E = J2000ELEMENTS();
+  std::array<long double, 8> A;
+  for (int N = 1; N <= 8; ++N) A[N - 1] = E[N][1];
+  return A;
+}
+
+TKELONE PLANETELEMENTS(long double A, long double E, long double S, long double OMEGA, long double NODE) {
+  TKELONE X{};
+  X[1] = A;
+  X[2] = E;
+  X[3] = S;
+  X[5] = OMEGA;
+  X[6] = NODE;
+  return X;
+}
+
+TGENOPTIONS FIRSTORDER(int DEG, int JOBS) {
+  TGENOPTIONS O;
+  O.DEG = DEG;
+  O.JOBS = JOBS;
+  O.SECONDORDER = false;
+  return O;
+}
+
+::testing::AssertionResult KEEPSROWRULES(const TROWVAR& R, int DEG) {
+  if (R.FCS != 'C') return ::testing::AssertionFailure() << "kind " << R.FCS << ", expected C";
+  if (R.MAR[1] != 0 || R.MAR[4] != 0)
+    return ::testing::AssertionFailure() << "mean anomaly multipliers " << R.MAR[1] << ", " << R.MAR[4];
+  if (R.MAR[3] + R.MAR[6] != 0)
+    return ::testing::AssertionFailure() << "rotation about the z axis: node multipliers " << R.MAR[3] << ", "
+                                         << R.MAR[6];
+  // e exponent >= |omega multiplier|, s exponent >= |Omega - omega|, same parity.
+  const int CHECK[4][2] = {{R.MEC[1], R.MAR[2]}, {R.MEC[2], R.MAR[3] - R.MAR[2]},
+                           {R.MEC[3], R.MAR[5]}, {R.MEC[4], R.MAR[6] - R.MAR[5]}};
+  for (const auto& C : CHECK) {
+    if (C[0] < std::abs(C[1]))
+      return ::testing::AssertionFailure() << "exponent " << C[0] << " below |" << C[1] << "|";
+    if ((C[0] - C[1]) % 2 != 0)
+      return ::testing::AssertionFailure() << "exponent " << C[0] << " and multiplier " << C[1]
+                                           << " of different parity";
+  }
+  const int DEGREE = R.MEC[1] + R.MEC[2] + R.MEC[3] + R.MEC[4];
+  if (DEGREE > DEG || DEGREE % 2 != 0)
+    return ::testing::AssertionFailure() << "degree " << DEGREE << ", expected an even one up to " << DEG;
+  return ::testing::AssertionSuccess();
 }
 
 std::string TERMLINE(int I, int J, long double AMP, const int (&MEC)[6], const int (&MAR)[6], char KIND) {
@@ -147,6 +206,37 @@ void WRITESYNTHETICTERMS(const std::string& DIR) {
     }
 }
 
+std::string J2000ELEMENTRECORD() { return FORMATELEMENTS(0.0L, J2000ELEMENTS()); }
+
+std::string J2000STATERECORD() {
+  FORFACTOM();
+  TVARALL EV;
+  SINGUNELM(J2000ELEMENTS(), EV);
+  return FORMATSTATE(0.0L, EV, "  01.01.2000  12h00m00s");
+}
+
+void WRITESYNTHETICDATASET(const std::string& DIR) {
+  WRITESYNTHETICTERMS(DIR);
+  const std::string START = J2000ELEMENTRECORD();
+  WRITEFILE(DIR + "/zearelem.txt", START);
+  WRITEFILE(DIR + "/xearelem.txt", START);
+  WRITEFILE(DIR + "/yearnons.txt", J2000STATERECORD());
+  WRITEFILE(DIR + "/yearcheb.txt", "");
+}
+
+std::vector<char*> ARGVOF(const std::string& PROGRAM, const std::vector<std::string>& ARGS) {
+  std::vector<char*> ARGV{const_cast<char*>(PROGRAM.c_str())};
+  for (const std::string& A : ARGS) ARGV.push_back(const_cast<char*>(A.c_str()));
+  ARGV.push_back(nullptr);
+  return ARGV;
+}
+
+void EXPECTONELINEFAILURE(const TRUNRESULT& R, const std::string& PROGRAM) {
+  EXPECT_NE(R.STATUS, 0);
+  EXPECT_EQ(R.ERR.rfind(PROGRAM + ": ", 0), 0u) << R.ERR;
+  EXPECT_EQ(R.ERR.find('\n'), R.ERR.size() - 1) << R.ERR;
+}
+
 TRUNRESULT RUNIN(const std::string& DIR, const std::string& PROGRAM, const std::vector<std::string>& ARGS) {
   return RUNINWITH(DIR, PROGRAM, ARGS, {});
 }
@@ -157,9 +247,7 @@ TRUNRESULT RUNINWITH(const std::string& DIR, const std::string& PROGRAM, const s
   // only what the program leaves there.
   TTEMPDIR OUT;
   const std::string O = OUT.FILE("out"), E = OUT.FILE("err");
-  std::vector<char*> ARGV{const_cast<char*>(PROGRAM.c_str())};
-  for (const std::string& A : ARGS) ARGV.push_back(const_cast<char*>(A.c_str()));
-  ARGV.push_back(nullptr);
+  std::vector<char*> ARGV = ARGVOF(PROGRAM, ARGS);
   std::fflush(nullptr);  // or the child repeats what this process still buffers
   const pid_t PID = fork();
   if (PID == 0) {

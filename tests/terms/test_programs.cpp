@@ -23,22 +23,6 @@ namespace fs = std::filesystem;
 
 namespace {
 
-// The generator's options for the first order alone.
-TGENOPTIONS FIRSTORDER(int DEG, int JOBS) {
-  TGENOPTIONS O;
-  O.DEG = DEG;
-  O.JOBS = JOBS;
-  O.SECONDORDER = false;
-  return O;
-}
-
-// One line on stderr naming the program.
-void EXPECTONELINEFAILURE(const TRUNRESULT& R, const std::string& PROGRAM) {
-  EXPECT_NE(R.STATUS, 0);
-  EXPECT_EQ(R.ERR.rfind(PROGRAM + ": ", 0), 0u) << R.ERR;
-  EXPECT_EQ(R.ERR.find('\n'), R.ERR.size() - 1) << R.ERR;
-}
-
 std::vector<std::string> NAMES(const std::string& DIR) {
   std::vector<std::string> N;
   for (const auto& E : fs::directory_iterator(DIR)) N.push_back(E.path().filename().string());

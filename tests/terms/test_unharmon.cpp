@@ -8,21 +8,12 @@
 #include "terms/undirave.h"
 #include "terms/unharmon.h"
 #include "terms/unjstart.h"
+#include "tests/support/untestfx.h"
 
 namespace {
 
 using TCOMPLEX = std::complex<long double>;
 using TDERIVS = TARRAY<TCOMPLEX, 1, 10>;
-
-TKELONE ELEMENTS(long double A, long double E, long double S, long double W, long double N) {
-  TKELONE X{};
-  X[1] = A;
-  X[2] = E;
-  X[3] = S;
-  X[5] = W;
-  X[6] = N;
-  return X;
-}
 
 THARMFUN HARMONIC(const TKELONE& EP, const TKELONE& EQ, int KP, int KQ, int DEG) {
   return HARMONICPAIR(TQUAD(EP[1]) / TQUAD(EQ[1]), HARMTOOLS(KP, KQ, DEG));
@@ -67,8 +58,8 @@ TEST(PairHarmonic, AgreesWithQuadratureToRoundingAtSmallEAndS) {
                {0.7233L, 1.0L, 1, -1},     {0.7233L, 1.0L, 0, 2},      {19.189L, 30.070L, -1, 2},
                {0.3871L, 30.0699L, 2, -5}};
   for (const CASE& C : CASES) {
-    const TKELONE EP = ELEMENTS(C.AP, 0.8e-3L, 0.7e-3L, 0.3L, 1.1L);
-    const TKELONE EQ = ELEMENTS(C.AQ, 1.2e-3L, 0.9e-3L, -2.0L, 2.5L);
+    const TKELONE EP = PLANETELEMENTS(C.AP, 0.8e-3L, 0.7e-3L, 0.3L, 1.1L);
+    const TKELONE EQ = PLANETELEMENTS(C.AQ, 1.2e-3L, 0.9e-3L, -2.0L, 2.5L);
     const TERRORS E = COMPARE(HARMONIC(EP, EQ, C.KP, C.KQ, 12), EP, EQ, QUADRATURE(EP, EQ, C.KP, C.KQ));
     EXPECT_LE(E.H, 1e-19L) << C.AP << " k " << C.KP << " " << C.KQ;
     EXPECT_LE(E.DMAX, 1e-19L) << C.AP << " k " << C.KP << " " << C.KQ;
@@ -87,8 +78,8 @@ TEST(PairHarmonic, ErrorShrinksLikeThePowerOfTheFirstOmittedDegree) {
     long double ERR[2];
     for (int K = 0; K < 2; ++K) {
       const long double X = C.X * (1 + K);
-      const TKELONE EP = ELEMENTS(5.2029L, 0.8L * X, 0.7L * X, 0.3L, 1.1L);
-      const TKELONE EQ = ELEMENTS(9.5367L, 1.2L * X, 0.9L * X, -2.0L, 2.5L);
+      const TKELONE EP = PLANETELEMENTS(5.2029L, 0.8L * X, 0.7L * X, 0.3L, 1.1L);
+      const TKELONE EQ = PLANETELEMENTS(9.5367L, 1.2L * X, 0.9L * X, -2.0L, 2.5L);
       TCOMPLEX H;
       TDERIVS D;
       HARMONICVALUE(HARMONIC(EP, EQ, C.KP, C.KQ, C.DEG), EP, EQ, H, D);

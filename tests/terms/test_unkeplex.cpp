@@ -4,10 +4,9 @@
 #include <cmath>
 
 #include "terms/unkeplex.h"
+#include "tests/support/untestfx.h"
 
 namespace {
-
-long double LD(TQUAD X) { return static_cast<long double>(X); }
 
 // <rho^k cos(m f - j M)> over the mean anomaly by the trapezoid rule, Kepler's
 // equation by Newton, all in quadruple precision (the sine part averages to 0).

@@ -84,16 +84,27 @@ const TCLASSIC ORBITS[] = {
     {9.5L, 1e-4L, 3e-7L, -2.5L, 0.3L, -0.7L},
 };
 
+// An orbit in both forms: the non-singular elements with the position and
+// its derivatives from them, and the classical position and velocity.
+struct TFORMS {
+  TNONSING X;
+  TPOSDER P;
+  long double R[3], V[3];
+};
+TFORMS FORMSOF(const TCLASSIC& C) {
+  TFORMS F;
+  F.X = NONSING(C);
+  NONSINGPOSITION(F.X, F.P);
+  STATE(C, F.R, F.V);
+  return F;
+}
+
 TEST(NonSingularPosition, AgreesWithTheClassicalEllipseAndItsDerivatives) {
   // The position to rounding; the forward-mode derivatives against central
   // differences with steps of 1e-6, whose truncation leaves up to 9e-11 of
   // the axis.
   for (const TCLASSIC& C : ORBITS) {
-    const TNONSING X = NONSING(C);
-    TPOSDER P;
-    NONSINGPOSITION(X, P);
-    long double R[3], V[3];
-    STATE(C, R, V);
+    const auto [X, P, R, V] = FORMSOF(C);
     for (int K = 0; K < 3; ++K) EXPECT_LDNEAR(P.R[K] / C.A, R[K] / C.A, 1e-18L) << C.A << " " << K;
     for (int M = 0; M < 6; ++M) {
       const long double STEP = 1e-6L * (M == 0 ? C.A : 1);
@@ -148,11 +159,7 @@ TEST(LagrangeEquations, AgreeWithTheVelocityKickOfAUniformForce) {
   // would be wrong by its whole size.
   const long double FORCE[3][3] = {{1, 0, 0}, {0.3L, -0.8L, 0.5L}, {0, 0, 1}};
   for (const TCLASSIC& C : ORBITS) {
-    const TNONSING X = NONSING(C);
-    TPOSDER P;
-    NONSINGPOSITION(X, P);
-    long double R[3], V[3];
-    STATE(C, R, V);
+    const auto [X, P, R, V] = FORMSOF(C);
     const TNONSING BACK = ELEMENTSOF(R, V);
     for (int M = 1; M <= 6; ++M) {
       const long double D = BACK[M] - X[M];

@@ -3,10 +3,9 @@
 
 #include "terms/unlaplac.h"
 #include "terms/unradexp.h"
+#include "tests/support/untestfx.h"
 
 namespace {
-
-long double LD(TQUAD X) { return static_cast<long double>(X); }
 
 // (1/k!) d^k/dalpha^k of b_s^(j)(alpha)/2 by the trapezoid rule on the
 // defining integral, the integrand's Taylor series in h at each node from

@@ -9,10 +9,9 @@
 #include "terms/undirave.h"
 #include "terms/unjstart.h"
 #include "terms/unmeanmo.h"
+#include "tests/support/untestfx.h"
 
 namespace {
-
-long double LD(TQUAD X) { return static_cast<long double>(X); }
 
 const long double ARCSECPERYEAR = 206264.80624709636L * DAYSINYEAR;  // per rad/day
 

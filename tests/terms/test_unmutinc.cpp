@@ -2,10 +2,9 @@
 #include <gtest/gtest.h>
 
 #include "terms/unmutinc.h"
+#include "tests/support/untestfx.h"
 
 namespace {
-
-long double LD(TQUAD X) { return static_cast<long double>(X); }
 
 // Unit vector of the orbit plane at true longitude THETA (argument of latitude THETA - NODE).
 void UNIT(TQUAD S, TQUAD NODE, TQUAD THETA, TQUAD R[3]) {

@@ -8,22 +8,11 @@
 #include "terms/unjstart.h"
 #include "terms/unsecave.h"
 #include "terms/unsecrow.h"
+#include "tests/support/untestfx.h"
 
 namespace {
 
-long double LD(TQUAD X) { return static_cast<long double>(X); }
-
 using TDERIVS = TARRAY<long double, 1, 12>;
-
-TKELONE ELEMENTS(long double A, long double E, long double S, long double W, long double N) {
-  TKELONE X{};
-  X[1] = A;
-  X[2] = E;
-  X[3] = S;
-  X[5] = W;
-  X[6] = N;
-  return X;
-}
 
 // Rows of file (I, J) at degree DEG for the axes of EI and EJ.
 std::vector<TROWVAR> ROWSOF(int I, int J, const TKELONE& EI, const TKELONE& EJ, int DEG) {
@@ -77,10 +66,11 @@ TEST(AveragedFunction, AgreesWithQuadratureToRoundingAtSmallEAndS) {
   // Two sets of angles, so that no term hides behind a vanishing cosine.
   const long double ANGLES[2][4] = {{0.3L, 1.1L, -2.0L, 2.5L}, {-1.4L, -0.6L, 2.2L, 0.9L}};
   for (const TPAIR& P : PAIRS) {
-    const std::vector<TROWVAR> ROWS = ROWSOF(P.I, P.J, ELEMENTS(P.AI, 0, 0, 0, 0), ELEMENTS(P.AJ, 0, 0, 0, 0), 8);
+    const std::vector<TROWVAR> ROWS =
+        ROWSOF(P.I, P.J, PLANETELEMENTS(P.AI, 0, 0, 0, 0), PLANETELEMENTS(P.AJ, 0, 0, 0, 0), 8);
     for (const auto& A : ANGLES) {
-      const TKELONE EI = ELEMENTS(P.AI, 0.8e-3L, 0.7e-3L, A[0], A[1]);
-      const TKELONE EJ = ELEMENTS(P.AJ, 1.2e-3L, 0.9e-3L, A[2], A[3]);
+      const TKELONE EI = PLANETELEMENTS(P.AI, 0.8e-3L, 0.7e-3L, A[0], A[1]);
+      const TKELONE EJ = PLANETELEMENTS(P.AJ, 1.2e-3L, 0.9e-3L, A[2], A[3]);
       const TERRORS E = COMPARE(ROWS, EI, EJ, QUADRATURE(EI, EJ));
       EXPECT_LE(E.F, 2e-18L) << P.I << " " << P.J << " omega_I " << A[0];
       EXPECT_LE(E.DMAX, 3e-18L) << P.I << " " << P.J << " omega_I " << A[0];
@@ -95,12 +85,13 @@ TEST(AveragedFunction, ErrorShrinksLikeThePowerDegreePlusTwo) {
     long double X;
   } CASES[] = {{2, 1e-3L}, {4, 5e-3L}, {6, 0.02L}, {8, 0.03L}};
   for (const CASE& C : CASES) {
-    const std::vector<TROWVAR> ROWS = ROWSOF(5, 6, ELEMENTS(5.2029L, 0, 0, 0, 0), ELEMENTS(9.5367L, 0, 0, 0, 0), C.DEG);
+    const std::vector<TROWVAR> ROWS =
+        ROWSOF(5, 6, PLANETELEMENTS(5.2029L, 0, 0, 0, 0), PLANETELEMENTS(9.5367L, 0, 0, 0, 0), C.DEG);
     long double ERR[2];
     for (int K = 0; K < 2; ++K) {
       const long double X = C.X * (1 + K);
-      const TKELONE EI = ELEMENTS(5.2029L, 0.8L * X, 0.7L * X, 0.3L, 1.1L);
-      const TKELONE EJ = ELEMENTS(9.5367L, 1.2L * X, 0.9L * X, -2.0L, 2.5L);
+      const TKELONE EI = PLANETELEMENTS(5.2029L, 0.8L * X, 0.7L * X, 0.3L, 1.1L);
+      const TKELONE EJ = PLANETELEMENTS(9.5367L, 1.2L * X, 0.9L * X, -2.0L, 2.5L);
       long double FS, FQ;
       TDERIVS DS, DQ;
       ROWSVALUE(ROWS, EI, EJ, FS, DS);

@@ -10,18 +10,9 @@
 #include "terms/unharmon.h"
 #include "terms/unjstart.h"
 #include "terms/unsecbra.h"
+#include "tests/support/untestfx.h"
 
 namespace {
-
-TKELONE ELEMENTS(long double A, long double E, long double S, long double W, long double N) {
-  TKELONE X{};
-  X[1] = A;
-  X[2] = E;
-  X[3] = S;
-  X[5] = W;
-  X[6] = N;
-  return X;
-}
 
 // Jupiter and Saturn with made-up divisor mean motions (the test is of the
 // algebra, not of the divisors).
@@ -81,8 +72,8 @@ TEST(SecondOrderBracket, AgreesWithTheFormulaOnHarmonicsByQuadratureAtSmallEAndS
   for (const auto& K : {std::array<int, 2>{2, -5}, std::array<int, 2>{1, -2}, std::array<int, 2>{1, -1}}) {
     const TSERIES S = SERIESOF(K[0], K[1], P, 10);
     for (const auto& A : ANGLES) {
-      const TKELONE EP = ELEMENTS(5.2029L, 0.8e-3L, 0.7e-3L, A[0], A[1]);
-      const TKELONE EQ = ELEMENTS(9.5367L, 1.2e-3L, 0.9e-3L, A[2], A[3]);
+      const TKELONE EP = PLANETELEMENTS(5.2029L, 0.8e-3L, 0.7e-3L, A[0], A[1]);
+      const TKELONE EQ = PLANETELEMENTS(9.5367L, 1.2e-3L, 0.9e-3L, A[2], A[3]);
       const long double WANT = NUMERICAL(EP, EQ, K[0], K[1], P), GOT = VALUE(S, EP, EQ);
       EXPECT_LE(std::fabs(GOT / WANT - 1), 1e-17L) << K[0] << " " << K[1] << " omega_p " << A[0];
     }
@@ -95,8 +86,8 @@ TEST(SecondOrderBracket, DerivativesInTheElementsAgreeWithTheFormula) {
   // near-resonant harmonic: every derivative the equations of motion take.
   // The series is truncated at degree 10 (measured: 1.2e-11 at most).
   const TPAIRSET P = JUPITERSATURN(5.2029L, 9.5367L);
-  const TKELONE EP = ELEMENTS(5.2029L, 0.8e-2L, 0.7e-2L, 0.3L, 1.1L);
-  const TKELONE EQ = ELEMENTS(9.5367L, 1.2e-2L, 0.9e-2L, -2.0L, 2.5L);
+  const TKELONE EP = PLANETELEMENTS(5.2029L, 0.8e-2L, 0.7e-2L, 0.3L, 1.1L);
+  const TKELONE EQ = PLANETELEMENTS(9.5367L, 1.2e-2L, 0.9e-2L, -2.0L, 2.5L);
   const long double H = 1e-5L;
   const TSERIES SER25 = SERIESOF(2, -5, P, 10);
   struct CASE {

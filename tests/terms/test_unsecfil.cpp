@@ -100,15 +100,6 @@ TEST(TermFiles, DirectorySetReplacesOldFilesWhole) {
 }
 
 // Every row of the J2000 set at the highest degree, as the runs read it.
-// The generator's options for the first order alone.
-TGENOPTIONS FIRSTORDER(int DEG, int JOBS) {
-  TGENOPTIONS O;
-  O.DEG = DEG;
-  O.JOBS = JOBS;
-  O.SECONDORDER = false;
-  return O;
-}
-
 TEST(TermFiles, EveryRowOfTheFirstOrderSetKeepsTheStructuralRules) {
   // The second-order rows have rules of their own (test_unsecond).
   TKELALL E;
@@ -129,20 +120,7 @@ TEST(TermFiles, EveryRowOfTheFirstOrderSetKeepsTheStructuralRules) {
       SEEN[R.NPB]++;
       ASSERT_EQ(R.NPA, I);
       ASSERT_NE(R.NPB, I);
-      ASSERT_EQ(R.FCS, 'C');
-      ASSERT_EQ(R.MAR[1], 0);
-      ASSERT_EQ(R.MAR[4], 0);
-      ASSERT_EQ(R.MAR[3] + R.MAR[6], 0) << "rotation about the z axis";
-      // d'Alembert: e exponent >= |omega multiplier|, s exponent >= |Omega - omega|, same parity.
-      const int CHECK[4][2] = {{R.MEC[1], R.MAR[2]}, {R.MEC[2], R.MAR[3] - R.MAR[2]},
-                               {R.MEC[3], R.MAR[5]}, {R.MEC[4], R.MAR[6] - R.MAR[5]}};
-      for (const auto& C : CHECK) {
-        ASSERT_GE(C[0], std::abs(C[1])) << "row " << K << " of planet " << I;
-        ASSERT_EQ((C[0] - C[1]) % 2, 0) << "row " << K << " of planet " << I;
-      }
-      const int DEGREE = R.MEC[1] + R.MEC[2] + R.MEC[3] + R.MEC[4];
-      ASSERT_LE(DEGREE, 10);
-      ASSERT_EQ(DEGREE % 2, 0);
+      ASSERT_TRUE(KEEPSROWRULES(R, 10)) << "row " << K << " of planet " << I;
       // The axis factor is homogeneous of degree -1 (1/a_> g(alpha)).
       ASSERT_EQ(R.MEC[5] + R.MEC[6], -1);
     }

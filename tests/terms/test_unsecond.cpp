@@ -12,6 +12,7 @@
 #include "terms/unsecbra.h"
 #include "terms/unsecond.h"
 #include "terms/unsecrow.h"
+#include "tests/support/untestfx.h"
 
 namespace {
 
@@ -48,19 +49,7 @@ TEST(SecondOrderTerms, RowsKeepTheStructuralRulesAndTheTwoFilesOfAPairAreOneFunc
       const TROWVAR &R = IJ[K], &T = JI[K];
       ASSERT_EQ(R.NPA, I);
       ASSERT_EQ(R.NPB, J);
-      ASSERT_EQ(R.FCS, 'C');
-      ASSERT_EQ(R.MAR[1], 0);
-      ASSERT_EQ(R.MAR[4], 0);
-      ASSERT_EQ(R.MAR[3] + R.MAR[6], 0) << "rotation about the z axis";
-      const int CHECK[4][2] = {{R.MEC[1], R.MAR[2]}, {R.MEC[2], R.MAR[3] - R.MAR[2]},
-                               {R.MEC[3], R.MAR[5]}, {R.MEC[4], R.MAR[6] - R.MAR[5]}};
-      for (const auto& C : CHECK) {
-        ASSERT_GE(C[0], std::abs(C[1])) << "row " << K;
-        ASSERT_EQ((C[0] - C[1]) % 2, 0) << "row " << K;
-      }
-      const int DEGREE = R.MEC[1] + R.MEC[2] + R.MEC[3] + R.MEC[4];
-      ASSERT_LE(DEGREE, DEG);
-      ASSERT_EQ(DEGREE % 2, 0);
+      ASSERT_TRUE(KEEPSROWRULES(R, DEG)) << "row " << K;
       // Homogeneous rows of degree -1 in the axes, and the rest without axes.
       ASSERT_TRUE(R.MEC[5] + R.MEC[6] == -1 || (R.MEC[5] == 0 && R.MEC[6] == 0)) << "row " << K;
       // File (J, I): the same row with the planets swapped.

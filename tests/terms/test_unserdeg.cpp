@@ -4,10 +4,9 @@
 #include <cmath>
 
 #include "terms/unpoisso.h"
+#include "tests/support/untestfx.h"
 
 namespace {
-
-long double LD(TQUAD X) { return static_cast<long double>(X); }
 
 TEST(SeriesByDegree, MonomialTableHoldsEveryTupleOfDegreeAtMostD) {
   // Number of monomials of NV variables up to degree D is binomial(NV + D, NV).

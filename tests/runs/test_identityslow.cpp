@@ -1,6 +1,7 @@
-// The default data set (orbinit: degree 10, J2000): the default evaluation
-// writes what the reference sums write, byte for byte, and the restructured
-// one stays within the last printed digit. About a minute and a half of runs.
+// The default data set (orbinit: J2000, the default degree, second-order
+// terms): the default evaluation writes what the reference sums write, byte
+// for byte, and the restructured one stays within the last printed digit.
+// About a minute of runs.
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -39,7 +40,7 @@ TEST(DEFAULTSET, TheDefaultWritesWhatTheReferenceWritesAndFastStaysClose) {
       REFERENCE = FILE;
       OUT = R.OUT;
     } else if (A.size() == 1 && A[0] == "--fast") {
-      // e and s of every record: measured 1.0e-18, a unit in the last printed digit.
+      // e and s of every record: measured 1.0e-18 at degrees 8 and 10, a unit in the last printed digit.
       const std::vector<long double> X = NUMBERS(FILE), Y = NUMBERS(REFERENCE);
       ASSERT_EQ(X.size(), Y.size());
       long double WORST = 0.0L;

@@ -2,7 +2,7 @@
 
 #include "shared/unallcon.h"
 #include "shared/undomain.h"
-#include "shared/unsecura.h"
+#include "shared/unsecpat.h"
 #include "shared/unsecuro.h"
 
 void EQUPLANAR(const TKELALL& E, const TKELDAN& D, TVARALL& F) {
@@ -21,7 +21,7 @@ void EQUPLANAR(const TKELALL& E, const TKELDAN& D, TVARALL& F) {
   }
   TKELALL W;
   TVARALL G;
-  DERIVASEC(TURNED, W);
+  DERIVAPATH(TURNED, W);
   EQUSECULA(TURNED, D, W, G);
   for (int N = 1; N <= MAXIPA; ++N)
     if (E[N][3] == ZEROSUBSTITUTE) F[N + 40] = G[N + 40];

@@ -6,6 +6,7 @@
 #include <cstring>
 #include <fcntl.h>
 #include <fenv.h>
+#include <string_view>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -16,7 +17,7 @@ namespace {
 bool ISDIGIT(char C) { return C >= '0' && C <= '9'; }
 
 // [+-] digits [. digits] | [+-] [digits] . digits, then optional [eE][+-]digits.
-bool ISDECIMAL(const std::string& S) {
+bool ISDECIMAL(std::string_view S) {
   std::size_t I = 0, N = S.size();
   if (I < N && (S[I] == '+' || S[I] == '-')) ++I;
   std::size_t MANTISSA = 0;
@@ -45,12 +46,31 @@ std::string FILEKIND(mode_t MODE) {
   return "a file of another kind";
 }
 
-bool ISINTEGER(const std::string& S) {
+bool ISINTEGER(std::string_view S) {
   std::size_t I = (!S.empty() && (S[0] == '+' || S[0] == '-')) ? 1 : 0;
   if (I == S.size()) return false;
   for (; I < S.size(); ++I)
     if (!ISDIGIT(S[I])) return false;
   return true;
+}
+
+// True when the decimal number S (ISDECIMAL) is below 10^4900 in size, far
+// from the largest extended value (1.19e4932): its digits before the point
+// plus its exponent, leading zeros counted, which only overstates it.
+bool FARFROMOVERFLOW(std::string_view S) {
+  std::size_t I = 0;
+  long MAGNITUDE = 0;
+  while (I < S.size() && S[I] != '.' && S[I] != 'e' && S[I] != 'E') ++I, ++MAGNITUDE;
+  while (I < S.size() && S[I] != 'e' && S[I] != 'E') ++I;
+  if (I < S.size()) {
+    const bool MINUS = S[++I] == '-';
+    if (S[I] == '+' || S[I] == '-') ++I;
+    if (S.size() - I > 6) return MINUS;  // an exponent of seven digits or more
+    long X = 0;
+    for (; I < S.size(); ++I) X = 10 * X + (S[I] - '0');
+    MAGNITUDE += MINUS ? -X : X;
+  }
+  return MAGNITUDE <= 4900;
 }
 
 }  // namespace
@@ -113,7 +133,7 @@ bool TTEXTIN::ENDSWITHLINEEND() const {
   return TEXT.empty() || TEXT.back() == '\n' || TEXT.back() == '\r';
 }
 
-std::string TTEXTIN::TOKEN(const char* WHAT) {
+std::string_view TTEXTIN::TOKEN(const char* WHAT) {
   while (POS < TEXT.size() && static_cast<unsigned char>(TEXT[POS]) <= 32) {
     if (ATLINEEND())
       PASSLINEEND();
@@ -123,31 +143,52 @@ std::string TTEXTIN::TOKEN(const char* WHAT) {
   if (ATEND()) FAULT(std::string("expected ") + WHAT + ", found the end of the file");
   const std::size_t START = POS;
   while (POS < TEXT.size() && static_cast<unsigned char>(TEXT[POS]) > 32) ++POS;
-  return TEXT.substr(START, POS - START);
+  return std::string_view(TEXT).substr(START, POS - START);
 }
 
 long double TTEXTIN::READREAL(const char* WHAT) {
-  const std::string S = TOKEN(WHAT);
-  if (!ISDECIMAL(S)) FAULT(std::string("expected ") + WHAT + ", found \"" + S + "\"");
-  // strtold may raise overflow or underflow while converting; keep the traps out of it.
+  const std::string_view S = TOKEN(WHAT);
+  if (!ISDECIMAL(S)) FAULT(std::string("expected ") + WHAT + ", found \"" + std::string(S) + "\"");
+  // strtold wants the token alone, ended by a zero.
+  char SHORT[64];
+  std::string LONG;
+  const char* Z = SHORT;
+  if (S.size() < sizeof SHORT) {
+    S.copy(SHORT, S.size());
+    SHORT[S.size()] = '\0';
+  } else {
+    LONG = std::string(S);
+    Z = LONG.c_str();
+  }
+  // Of the exceptions strtold may raise only overflow is trapped: a number
+  // that might overflow is converted with the traps held (saving and
+  // restoring the environment costs as much as the conversion).
+  if (FARFROMOVERFLOW(S)) return std::strtold(Z, nullptr);
   fenv_t ENV;
   feholdexcept(&ENV);
-  errno = 0;
-  const long double X = std::strtold(S.c_str(), nullptr);
+  const long double X = std::strtold(Z, nullptr);
   const bool HUGE = std::isinf(X);
   fesetenv(&ENV);
-  if (HUGE) FAULT(std::string("expected ") + WHAT + ", found \"" + S + "\" (out of range)");
+  if (HUGE) FAULT(std::string("expected ") + WHAT + ", found \"" + std::string(S) + "\" (out of range)");
   return X;
 }
 
 long TTEXTIN::READINTEGER(long LO, long HI, const char* WHAT) {
-  const std::string S = TOKEN(WHAT);
-  const std::string RANGE = " (an integer from " + std::to_string(LO) + " to " + std::to_string(HI) + ")";
-  if (!ISINTEGER(S)) FAULT(std::string("expected ") + WHAT + RANGE + ", found \"" + S + "\"");
-  errno = 0;
-  const long long V = std::strtoll(S.c_str(), nullptr, 10);
-  if (errno == ERANGE || V < LO || V > HI)
-    FAULT(std::string("expected ") + WHAT + RANGE + ", found \"" + S + "\"");
+  const std::string_view S = TOKEN(WHAT);
+  // Up to 18 digits after the leading zeros cannot overflow; more are out
+  // of any range asked for.
+  const std::size_t SIGN = !S.empty() && (S[0] == '+' || S[0] == '-') ? 1 : 0;
+  std::size_t FIRST = SIGN;
+  while (FIRST + 1 < S.size() && S[FIRST] == '0') ++FIRST;
+  const bool GOOD = ISINTEGER(S) && S.size() - FIRST <= 18;
+  long long V = 0;
+  for (std::size_t I = FIRST; GOOD && I < S.size(); ++I) V = 10 * V + (S[I] - '0');
+  if (SIGN && S[0] == '-') V = -V;
+  // The message is built only for a fault: for every number read it would
+  // cost more than the reading.
+  if (!GOOD || V < LO || V > HI)
+    FAULT(std::string("expected ") + WHAT + " (an integer from " + std::to_string(LO) + " to " +
+          std::to_string(HI) + "), found \"" + std::string(S) + "\"");
   return static_cast<long>(V);
 }
 

@@ -1,6 +1,7 @@
 // unreadtx — reading a text file by the free-format number rules of the history files.
 #pragma once
 #include <string>
+#include <string_view>
 
 // Opens a file that must be a regular file.
 //   Given:    NAME   path
@@ -34,7 +35,7 @@ class TTEXTIN {
 
   // Next word: the run of characters above 32 after any characters of
   // code 0..32 (line ends included).
-  std::string READWORD(const char* WHAT) { return TOKEN(WHAT); }
+  std::string READWORD(const char* WHAT) { return std::string(TOKEN(WHAT)); }
 
   // Next character of the current line; at a line end, '\n' without moving.
   // The end of the file is an error.
@@ -57,7 +58,7 @@ class TTEXTIN {
   [[noreturn]] void FAULT(const std::string& WHAT) const;
 
  private:
-  std::string TOKEN(const char* WHAT);
+  std::string_view TOKEN(const char* WHAT);
   bool ATLINEEND() const;
   void PASSLINEEND();
 

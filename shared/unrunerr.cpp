@@ -1,5 +1,6 @@
 #include "shared/unrunerr.h"
 
+#include <atomic>
 #include <cerrno>
 #include <csignal>
 #include <cstdio>
@@ -28,8 +29,18 @@ void SETPLACETEXT() {
   PLACEINUSE = NEXT;
 }
 
+// Set by the first thread that traps.
+std::atomic<bool> TRAPPED{false};
+static_assert(std::atomic<bool>::is_always_lock_free, "the trap flag must be safe in a signal handler");
+
 // Writes the trap message with async-signal-safe calls only.
+// Notes:
+//   Threads that share the work of an evaluation may trap at the same time:
+//   the first one writes the line, in one write so that nothing comes
+//   between its parts, and ends the process; the others wait for that.
 void ONFPE(int, siginfo_t* INFO, void*) {
+  if (TRAPPED.exchange(true))
+    for (;;) pause();
   const char* KIND = "floating-point exception";
   switch (INFO->si_code) {
     case FPE_FLTDIV: KIND = "division by zero"; break;
@@ -38,11 +49,13 @@ void ONFPE(int, siginfo_t* INFO, void*) {
     default: break;
   }
   const int P = PLACEINUSE;
-  const char* PARTS[] = {PROGNAME, ": ", P >= 0 ? PLACETEXT[P] : "", "floating-point fault: ", KIND, "\n"};
-  for (const char* S : PARTS) {
-    ssize_t R = write(STDERR_FILENO, S, std::strlen(S));
-    (void)R;
-  }
+  char LINE[768];
+  std::size_t N = 0;
+  for (const char* S : {PROGNAME, ": ", P >= 0 ? PLACETEXT[P] : "", "floating-point fault: ", KIND, "\n"})
+    for (; *S && N < sizeof LINE - 1; ++S) LINE[N++] = *S;
+  if (LINE[N - 1] != '\n') LINE[N++] = '\n';
+  ssize_t R = write(STDERR_FILENO, LINE, N);
+  (void)R;
   _exit(3);
 }
 

@@ -11,10 +11,12 @@
 #include "shared/unreplac.h"
 #include "shared/unrunerr.h"
 #include "shared/unsecafi.h"
+#include "shared/unsecpat.h"
 
 void PREPARERUNS(const TRUNOPTIONS& OPTIONS) {
   FINISHREPLACEMENT(".");
   FORFACTOM();
+  USESECTHREADS(OPTIONS.PATH, OPTIONS.THREADS);
   RESECTXT();
   USESECPATH(OPTIONS.PATH, OPTIONS.THREADS);
 }

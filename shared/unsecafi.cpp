@@ -1,10 +1,12 @@
 #include "shared/unsecafi.h"
 
 #include <cmath>
+#include <exception>
 
 #include "shared/unelmini.h"
 #include "shared/unforstr.h"
 #include "shared/unreadtx.h"
+#include "shared/unthpool.h"
 
 TARRAY<std::int32_t, 1, 8> MUSECU{};
 TARRAY<TSECTABLE, 1, 8> FUSECU;
@@ -68,13 +70,27 @@ void READFILE(int I, int J) {
 std::string SECTERMFILE(int I, int J) { return "roco" + BYTETOFIXSTR(I, 2) + BYTETOFIXSTR(J, 2) + ".txt"; }
 
 void RESECTXT() {
-  for (int I = 1; I <= MAXIPA; ++I) {
-    MUSECU[I] = 0;
-    for (int J = 1; J <= MAXIPA; ++J)
-      if (J != I) READFILE(I, J);
-    if (MUSECU[I] == 0)
-      RUNERROR(SECTERMFILE(I, I == 1 ? 2 : 1), 0,
-               "expected at least one term for planet " + std::to_string(I) + " in its files roco" +
-                   BYTETOFIXSTR(I, 2) + "JJ.txt");
-  }
+  // The planets' tables are independent: one job each on the pool. A fault
+  // is kept and raised once all are done, the first planet's first, which
+  // is the fault a reading planet after planet would meet first.
+  std::exception_ptr FAULTS[MAXIPA];
+  POOLRUN(
+      MAXIPA,
+      [](void* CONTEXT, int K) {
+        const int I = K + 1;
+        try {
+          MUSECU[I] = 0;
+          for (int J = 1; J <= MAXIPA; ++J)
+            if (J != I) READFILE(I, J);
+          if (MUSECU[I] == 0)
+            RUNERROR(SECTERMFILE(I, I == 1 ? 2 : 1), 0,
+                     "expected at least one term for planet " + std::to_string(I) + " in its files roco" +
+                         BYTETOFIXSTR(I, 2) + "JJ.txt");
+        } catch (...) {
+          static_cast<std::exception_ptr*>(CONTEXT)[K] = std::current_exception();
+        }
+      },
+      FAULTS);
+  for (const std::exception_ptr& F : FAULTS)
+    if (F) std::rethrow_exception(F);
 }

@@ -22,5 +22,7 @@ std::string SECTERMFILE(int I, int J);
 //   tables it will index (planets 1..8, exponents of e and s 0..10, of a
 //   -30..30), amplitudes must lie within -1e300..1e300, and a planet left
 //   without terms, or with more than MAXSEC, is an error, so faults show
-//   here with their file and line.
+//   here with their file and line. The planets' files are read in parallel
+//   on the thread pool (unthpool) as it is sized; where several files are
+//   faulty, the error is the one a reading in the order above meets first.
 void RESECTXT();

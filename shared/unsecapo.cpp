@@ -53,3 +53,12 @@ void FORTWOVA(const TKELALL& E, const TROWVAR& V, long double& X, long double& Y
 void TONULDER(TKELONE& Z) {
   for (int K = 1; K <= 8; ++K) Z[K] = 0.0L;
 }
+
+void TOCHECKTERM(const TROWVAR& V) {
+  (void)APOWER[V.NPA][V.MEC[5]];
+  (void)APOWER[V.NPB][V.MEC[6]];
+  (void)EPOWER[V.NPA][V.MEC[1]];
+  (void)SPOWER[V.NPA][V.MEC[2]];
+  (void)EPOWER[V.NPB][V.MEC[3]];
+  (void)SPOWER[V.NPB][V.MEC[4]];
+}

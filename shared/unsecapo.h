@@ -24,3 +24,9 @@ void FORTWOVA(const TKELALL& E, const TROWVAR& V, long double& X, long double& Y
 
 // Sets slots 1..8 of Z to 0.
 void TONULDER(TKELONE& Z);
+
+// Checks the table indices of term V as TOGETAMP and TOGETARG use them.
+// Notes:
+//   Through the checked accessors, so that a term prepared before its first
+//   evaluation fails with the error that evaluation would give.
+void TOCHECKTERM(const TROWVAR& V);

@@ -2,7 +2,7 @@
 
 #include "shared/undomain.h"
 #include "shared/unplanar.h"
-#include "shared/unsecura.h"
+#include "shared/unsecpat.h"
 #include "shared/unsecuro.h"
 #include "shared/untheled.h"
 #include "shared/unthelem.h"
@@ -16,7 +16,7 @@ void ALLRIGHTHAND(long double, const TVARALL& V, TVARALL& F) {
   SIMPLEDOMAIN(E);
   SIMPLEDER(E, D);
   SIMPLEPOW(E);
-  DERIVASEC(E, W);
+  DERIVAPATH(E, W);
   EQUSECULA(E, D, W, F);
   EQUPLANAR(E, D, F);
 }

@@ -1,6 +1,8 @@
 #include "shared/unsincos.h"
 
 #include <cmath>
+#include <cstdint>
+#include <cstring>
 
 namespace {
 // pi/2 = P1 + P2 + P3: 32, 32 and 64 leading bits, so k P1 and k P2 are exact.
@@ -9,9 +11,11 @@ constexpr long double P2 = 0x85a308d3p-65L;
 constexpr long double P3 = 0x98cc51701b839a25p-132L;
 constexpr long double TWOBYPI = 0.636619772367581343075535053490057448L;
 
+constexpr long double QUARTERPI = 0.785398163397448309615660845819875721L;
+
 // Sine and cosine of U for |U| < 1e5 through the reduction to [-pi/4, pi/4].
-void REDUCEDSINCOS(long double U, long double& S, long double& C) {
-  const long double K = std::nearbyint(U * TWOBYPI);
+// K is U 2/pi rounded to the nearest integer, ties to even, and QUADRANT is K mod 4.
+void REDUCEDSINCOS(long double U, long double K, long QUADRANT, long double& S, long double& C) {
   // U - K pi/2 as R + LO: the first two products and the first difference
   // are exact, the second difference is recovered by TwoSum.
   const long double A = U - K * P1, B = -(K * P2);
@@ -23,12 +27,23 @@ void REDUCEDSINCOS(long double U, long double& S, long double& C) {
   const long double SH = SR + CR * LO;
   CR = CR - SR * LO;
   SR = SH;
-  switch (static_cast<long long>(K) & 3) {
+  switch (QUADRANT & 3) {
     case 0: S = SR; C = CR; break;
     case 1: S = CR; C = -SR; break;
     case 2: S = -SR; C = -CR; break;
     default: S = -CR; C = SR; break;
   }
+}
+
+// The low bits of a whole number K below 2^62 in size (two's complement for
+// a negative K): K + 1.5 2^63 is exact and holds them at the bottom of its
+// mantissa. A conversion to an integer would switch the x87 rounding mode to
+// truncation and back, which costs as much as the rest of the reduction.
+long LOWBITS(long double K) {
+  const long double T = K + 0x1.8p63L;
+  std::uint64_t M;
+  std::memcpy(&M, &T, sizeof M);
+  return static_cast<long>(M & 0xffff);
 }
 
 }  // namespace
@@ -43,10 +58,11 @@ void SINCOSEXT(long double U, long double& S, long double& C) {
     C = LASTC;
     return;
   }
-  if (std::fabs(U) <= 0.785398163397448309615660845819875721L) {
+  if (std::fabs(U) <= QUARTERPI) {
     sincosl(U, &S, &C);  // no reduction needed
   } else if (std::fabs(U) < 1e5L) {
-    REDUCEDSINCOS(U, S, C);
+    const long double K = std::nearbyint(U * TWOBYPI);
+    REDUCEDSINCOS(U, K, static_cast<long>(K), S, C);
   } else {
     S = std::sin(U);
     C = std::cos(U);
@@ -55,4 +71,18 @@ void SINCOSEXT(long double U, long double& S, long double& C) {
   LASTU = U;
   LASTS = S;
   LASTC = C;
+}
+
+void SINCOSQUICK(long double U, long double& S, long double& C) {
+  if (std::fabs(U) <= QUARTERPI) {
+    sincosl(U, &S, &C);
+  } else if (std::fabs(U) < 1e5L) {
+    // rint rounds as nearbyint does, in the same rounding mode, but in one
+    // instruction: it may raise the inexact flag, which is never trapped.
+    const long double K = std::rint(U * TWOBYPI);
+    REDUCEDSINCOS(U, K, LOWBITS(K), S, C);
+  } else {
+    S = std::sin(U);
+    C = std::cos(U);
+  }
 }

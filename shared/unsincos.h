@@ -11,3 +11,12 @@
 //   slower, and the terms' arguments are sums of a few angles. The values of
 //   the last argument are kept: a repeated argument costs a comparison.
 void SINCOSEXT(long double U, long double& S, long double& C);
+
+// Sine and cosine of U, the values of SINCOSEXT bit for bit.
+//   Given:    U  angle, radians
+//   Returned: S  sin U;  C  cos U
+// Notes:
+//   Keeps no last value and rounds U 2/pi without saving and restoring the
+//   floating-point environment (nearbyint costs some 300 cycles for that),
+//   for callers that see each argument once and may run on any thread.
+void SINCOSQUICK(long double U, long double& S, long double& C);

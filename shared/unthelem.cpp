@@ -4,6 +4,7 @@
 
 #include "shared/unallcon.h"
 #include "shared/unallmat.h"
+#include "shared/unangred.h"
 #include "shared/unelmini.h"
 
 namespace {
@@ -28,9 +29,7 @@ void SIMPLEE(int N, const TVARALL& V, TKELALL& E) {
 void SIMPLEA(int N, const TVARALL& V, TKELALL& E) {
   E[N][1] = V[N];
   long double U = (V[8 + N] - E[N][5]) - E[N][6];
-  while (U > PI) U = U - TWOPIPI;
-  while (U < -PI) U = U + TWOPIPI;
-  E[N][4] = U;
+  E[N][4] = TOPIRANGE(U);
 }
 
 void SIMPLEELM(const TVARALL& V, TKELALL& E) {

@@ -8,8 +8,8 @@ void SIMPLES(int N, const TVARALL& V, TKELALL& E);
 void SIMPLEE(int N, const TVARALL& V, TKELALL& E);
 // a and M of planet N (slots 1 and 4); needs slots 5 and 6.
 // Notes:
-//   M is brought into [-pi, pi] by repeated steps of 2 pi, as many as the
-//   size of the mean longitude needs.
+//   M is brought into [-pi, pi] as repeated steps of 2 pi bring it, bit for
+//   bit, in a time that does not grow with the mean longitude (TOPIRANGE).
 void SIMPLEA(int N, const TVARALL& V, TKELALL& E);
 
 // All eight element functions of every planet from the integration vector.

@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <cstring>
 #include <quadmath.h>
 #include <random>
 
@@ -63,6 +64,42 @@ TEST(SINCOSEXT, RepeatedArgumentsGiveTheSameValuesAndSignedZerosKeepTheirSign) {
   EXPECT_FALSE(std::signbit(S1));
   EXPECT_TRUE(std::signbit(S2));
   EXPECT_EQ(C2, 1.0L);
+}
+
+// The quick form is the same function: bit for bit on every path (no
+// reduction, the reduction, the library beyond 1e5) and where U 2/pi is a
+// tie between two integers, so the rounding of K matters.
+TEST(SINCOSQUICK, SameBitsAsSINCOSEXT) {
+  auto SAME = [](long double U) {
+    long double S1, C1, S2, C2;
+    SINCOSEXT(U, S1, C1);
+    SINCOSQUICK(U, S2, C2);
+    return std::memcmp(&S1, &S2, 10) == 0 && std::memcmp(&C1, &C2, 10) == 0;
+  };
+  std::mt19937_64 G(8);
+  std::uniform_real_distribution<double> D(-1.0, 1.0);
+  long BAD = 0;
+  for (long double W : {0.7L, 3.0L, 50.0L, 1e4L, 2e5L}) {
+    for (int K = 0; K < 100000; ++K) {
+      const long double U = W * static_cast<long double>(D(G)) * (1.0L + 1e-13L * K);
+      BAD += !SAME(U);
+    }
+  }
+  EXPECT_EQ(BAD, 0);
+  const long double TWOBYPI = 0.636619772367581343075535053490057448L;
+  int TIES = 0;
+  for (int K = -3000; K <= 3000; ++K) {
+    const long double H = K + 0.5L;
+    long double U = H / TWOBYPI;
+    for (int I = 0; I < 8; ++I, U = std::nextafter(U, 0.0L)) {
+      if (U * TWOBYPI != H) continue;
+      ++TIES;
+      EXPECT_TRUE(SAME(U)) << static_cast<double>(U);
+    }
+  }
+  EXPECT_GT(TIES, 100);
+  for (long double U : {0.0L, -0.0L, 0.785398163397448309615660845819875721L, 99999.9L, 1e5L, -1e6L})
+    EXPECT_TRUE(SAME(U)) << static_cast<double>(U);
 }
 
 }  // namespace

@@ -1,6 +1,8 @@
 // The free-format reader of the history and term files: tokens, line ends, line numbers.
 #include "shared/unreadtx.h"
 
+#include <cmath>
+#include <fenv.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -40,6 +42,27 @@ TEST_F(TTEXTINTEST, ReadsEveryFormOfADecimalNumber) {
     TTEXTIN F = OPEN(std::string(C.TOKEN) + "\r\n");
     EXPECT_EQ(F.READREAL("a number"), C.VALUE) << C.TOKEN;
   }
+}
+
+// The runs read with overflow, division by zero and invalid operations
+// trapped: converting a number must raise none of them, near the largest
+// extended value (1.19e4932) included, and a larger one is an error.
+TEST_F(TTEXTINTEST, ReadsNumbersUpToTheLargestWithTrapsArmed) {
+  const int OLD = fegetexcept();
+  feclearexcept(FE_ALL_EXCEPT);
+  feenableexcept(FE_INVALID | FE_DIVBYZERO | FE_OVERFLOW);
+  for (const char* TOKEN : {"1.18e4932", "-1e4931", "9e4899", "0.000001e4937", "1e-4950", "1e-5000", "1e-99999999"}) {
+    TTEXTIN F = OPEN(std::string(TOKEN) + "\r\n");
+    EXPECT_TRUE(std::isfinite(F.READREAL("a number"))) << TOKEN;
+  }
+  const std::string TOOLARGE[] = {"1.2e4932", "-1e5000", "99999e4928", "1e99999999", "1" + std::string(5000, '0')};
+  for (const std::string& TOKEN : TOOLARGE) {
+    TTEXTIN F = OPEN(TOKEN + "\r\n");
+    EXPECT_NE(ERROROF([&] { F.READREAL("the amplitude"); }).WHAT.find("(out of range)"), std::string::npos) << TOKEN;
+  }
+  fedisableexcept(FE_ALL_EXCEPT);
+  feclearexcept(FE_ALL_EXCEPT);
+  feenableexcept(OLD);
 }
 
 TEST_F(TTEXTINTEST, ANumberIsTheWholeToken) {
@@ -100,7 +123,8 @@ TEST_F(TTEXTINTEST, ReadsIntegersInTheirRange) {
     long LO, HI;
     long VALUE;
   } const GOOD[] = {{"7", 1, 8, 7}, {"+7", 1, 8, 7}, {"-128", -128, 127, -128}, {"127", -128, 127, 127},
-                    {"-2147483648", INT32_MIN, INT32_MAX, INT32_MIN}, {"0", 0, 10, 0}};
+                    {"-2147483648", INT32_MIN, INT32_MAX, INT32_MIN}, {"0", 0, 10, 0},
+                    {"-000000000000000000000000000000005", -8, 8, -5}};
   for (const auto& C : GOOD) {
     TTEXTIN F = OPEN(std::string(" ") + C.TOKEN + "\r\n");
     EXPECT_EQ(F.READINTEGER(C.LO, C.HI, "an integer"), C.VALUE) << C.TOKEN;

@@ -8,9 +8,17 @@
 #include <gtest/gtest.h>
 
 #include "shared/unelmini.h"
+#include "shared/unthpool.h"
 #include "tests/support/untestfx.h"
 
 namespace {
+
+// An extended value's bits as text, to compare rows exactly.
+std::string DOUBLETEXT(long double X) {
+  char B[64];
+  std::snprintf(B, sizeof B, "%La", X);
+  return B;
+}
 
 const char* const CRLF = "\r\n";
 
@@ -190,6 +198,40 @@ TEST_F(RESECTXTTEST, ErrorsNameTheFileAndLine) {
     EXPECT_EQ(E.LINE, C.LINE) << C.CASE;
     EXPECT_NE(E.WHAT.find(C.WHAT), std::string::npos) << C.CASE << ": " << E.WHAT;
   }
+}
+
+// On several threads (one planet's files per job) the tables are those of
+// one thread, and of several faulty files the one reported is the first a
+// reading in file order meets.
+TEST_F(RESECTXTTEST, OnSeveralThreadsTheSameTablesAndTheFirstFault) {
+  for (int J = 1; J <= 8; ++J)
+    if (J != 5) PUT(5, J, FILETEXT(BLOCK({TERMLINE(5, J, "2.5", {1, 0, J % 3, 0, -J, 0}), TERMLINE(5, J, "-1e-9")})));
+  LOAD();
+  std::vector<std::string> ONE;
+  for (int N = 1; N <= 8; ++N)
+    for (long K = 1; K <= MUSECU[N]; ++K) {
+      const TROWVAR& V = FUSECU[N][K];
+      ONE.push_back(std::to_string(N) + " " + std::to_string(V.NPB) + " " + std::to_string(V.MEC[3]) + " " +
+                    std::to_string(V.MEC[6]) + " " + DOUBLETEXT(V.AMP));
+    }
+  TOPOOLSIZE(4);
+  for (int N = 1; N <= 8; ++N) MUSECU[N] = 0;
+  LOAD();
+  std::vector<std::string> MANY;
+  for (int N = 1; N <= 8; ++N)
+    for (long K = 1; K <= MUSECU[N]; ++K) {
+      const TROWVAR& V = FUSECU[N][K];
+      MANY.push_back(std::to_string(N) + " " + std::to_string(V.NPB) + " " + std::to_string(V.MEC[3]) + " " +
+                     std::to_string(V.MEC[6]) + " " + DOUBLETEXT(V.AMP));
+    }
+  EXPECT_EQ(MANY, ONE);
+  PUT(7, 2, FILETEXT(BLOCK({TERMLINE(7, 2, "1.5x")})));
+  PUT(2, 8, FILETEXT(BLOCK({TERMLINE(2, 9, "1")})));
+  PUT(2, 6, "");
+  const TRUNERROR E = LOADERROR();
+  TOPOOLSIZE(1);
+  EXPECT_EQ(E.FILE, "roco0206.txt");
+  EXPECT_EQ(E.LINE, 1);
 }
 
 TEST_F(RESECTXTTEST, AMissingFileIsAnError) {

@@ -57,4 +57,21 @@ TEST(SIMPLEPOW, EachPlanetFromItsOwnElements) {
   }
 }
 
+// The powers of the axes are kept while the axes keep their bits; a change
+// of one axis, even by one unit in the last place, forms them again.
+TEST(SIMPLEPOW, PowersOfTheAxesFollowAChangeOfOneAxis) {
+  TKELALL EL = ELEMENTS(2.0L, 0.5L, 0.25L);
+  SIMPLEPOW(EL);
+  EL[6][1] = 4.0L;
+  EL[3][2] = 0.125L;
+  SIMPLEPOW(EL);
+  EXPECT_EQ(APOWER[6][-30], std::ldexp(1.0L, -60));
+  EXPECT_EQ(APOWER[5][30], std::ldexp(1.0L, 30));
+  EXPECT_EQ(EPOWER[3][2], std::ldexp(1.0L, -6));
+  EL[6][1] = std::nextafter(4.0L, 5.0L);
+  SIMPLEPOW(EL);
+  EXPECT_EQ(APOWER[6][1], EL[6][1]);
+  EXPECT_EQ(APOWER[6][2], EL[6][1] * EL[6][1]);
+}
+
 }  // namespace

@@ -12,11 +12,14 @@ usage() {
 usage: scripts/demo.sh [options]
 options (each also as an environment variable):
   --dir DIR         working directory (ORBSEC_DEMO_DIR, default demo/ in the clone)
-  --span YEARS      history from -YEARS to +YEARS (ORBSEC_DEMO_SPAN, default 10000)
+  --span YEARS      history from -YEARS to +YEARS (ORBSEC_DEMO_SPAN, default 1000000)
   --fit-span YEARS  orbfit's series from 0 to YEARS (ORBSEC_DEMO_FIT_SPAN,
                     default a tenth of the span)
   --degree D        degree of a new data set's series, 2 to 10 (ORBSEC_DEMO_DEGREE,
                     default 8, the default data set)
+  --faithful        the runs' default evaluation, the same to the bit for any number of
+                    threads, instead of the restructured one (--fast), which is about
+                    three times faster and agrees to about 1e-16 (ORBSEC_DEMO_FAITHFUL=1)
   --build DIR       build directory (ORBSEC_BUILD, default build/ in the clone)
   --no-build        use the programs already built; install and build nothing
   --help            this text
@@ -27,11 +30,13 @@ EOF
 
 ROOT=$(cd "$(dirname "$0")/.." && pwd)
 DIR=${ORBSEC_DEMO_DIR:-$ROOT/demo}
-SPAN=${ORBSEC_DEMO_SPAN:-10000}
+SPAN=${ORBSEC_DEMO_SPAN:-1000000}
 FITSPAN=${ORBSEC_DEMO_FIT_SPAN:-}
 DEGREE=${ORBSEC_DEMO_DEGREE:-}
 BUILD=${ORBSEC_BUILD:-$ROOT/build}
 DOBUILD=1
+EVAL=--fast
+[ "${ORBSEC_DEMO_FAITHFUL:-0}" = 1 ] && EVAL=""
 while [ $# -gt 0 ]; do
   case $1 in
     --dir) DIR=${2:?--dir needs a directory}; shift 2 ;;
@@ -40,6 +45,7 @@ while [ $# -gt 0 ]; do
     --degree) DEGREE=${2:?--degree needs a number}; shift 2 ;;
     --build) BUILD=${2:?--build needs a directory}; shift 2 ;;
     --no-build) DOBUILD=0; shift ;;
+    --faithful) EVAL=""; shift ;;
     --help | -h) usage; exit 0 ;;
     *) echo "demo: unknown option \"$1\" (try --help)" >&2; exit 2 ;;
   esac
@@ -103,11 +109,11 @@ fi
 
 # orbrun shows its progress, and leaves a history that already reaches the target as it is.
 step "Extending the history forward to $SPAN years (orbfwd, in runs of 10,100 years)"
-"$ORBRUN" -C "$DIR" forward --to "$SPAN"
+"$ORBRUN" -C "$DIR" forward --to "$SPAN" $EVAL
 step "Extending the history backward to -$SPAN years (orbrev)"
-"$ORBRUN" -C "$DIR" backward --to "-$SPAN"
+"$ORBRUN" -C "$DIR" backward --to "-$SPAN" $EVAL
 step "Fitting Chebyshev series from 0 to $FITSPAN years (orbfit)"
-"$ORBRUN" -C "$DIR" fit --to "$FITSPAN"
+"$ORBRUN" -C "$DIR" fit --to "$FITSPAN" $EVAL
 
 step "Writing the tables"
 "$ORBTABLE" -C "$DIR" --output "$DIR/history.csv"

@@ -46,7 +46,7 @@ done
 
 # A second run continues: nothing to integrate, the histories unchanged.
 cp "$D/zearelem.txt" "$D/xearelem.txt" "$D/yearcheb.txt" "$T/"
-"$ROOT/scripts/demo.sh" --no-build --build "$BUILD" --dir "$D" > "$T/second.txt" 2>&1 ||
+"$ROOT/scripts/demo.sh" --no-build --build "$BUILD" --dir "$D" --span 10000 > "$T/second.txt" 2>&1 ||
   { cat "$T/second.txt"; fail "the second run failed"; }
 grep -q "Continuing the history in $D (series of degree 2)" "$T/second.txt" || fail "the second run does not continue"
 [ "$(grep -c 'already reaches year .*: nothing to run' "$T/second.txt")" = 3 ] || fail "the second run integrated again"

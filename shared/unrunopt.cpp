@@ -6,7 +6,7 @@
 const char* const RUNOPTIONHELP =
     "  --reference  sum the series term by term, the plain way\n"
     "  --fast       a restructured evaluation, equal to a few units in the last place\n"
-    "  --threads N  threads for the sums (default: one per core)\n";
+    "  --threads N  threads that read the series and form the sums (default: one per core)\n";
 
 const std::vector<std::string> RUNVALUEOPTIONS = {"--threads"};
 const std::vector<std::string> RUNFLAGOPTIONS = {"--reference", "--fast"};

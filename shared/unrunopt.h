@@ -8,7 +8,7 @@
 
 struct TRUNOPTIONS {
   TSECPATH PATH = TSECPATH::FAITHFUL;  // evaluation of the secular derivatives
-  int THREADS = 0;                     // threads for the sums, 0 for one per core
+  int THREADS = 0;                     // threads that read the series and form the sums, 0 for one per core
 };
 
 // Parses the options of orbfwd, orbrev and orbfit.

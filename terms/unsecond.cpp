@@ -75,11 +75,34 @@ TQUAD LARGEST(const TPOISSON& S) {
   return M;
 }
 
+// Sets to 0 the coefficients that the symmetries of the secular function
+// forbid, which hold only rounding residue of the bracket's cancellations:
+// those of multipliers of (varpi_p, Omega_p, varpi_q, Omega_q) that do not
+// sum to 0 (rotation about the pole), and those whose exponent of e or s
+// lies below the multiplier of its angle or differs from it in parity
+// (d'Alembert). With a fast inner planet and a small axis ratio
+// (Mercury-Jupiter) that residue reaches 1e-23 of the largest coefficient,
+// where the threshold of DROPRESIDUE cannot tell it from true terms.
+void DROPFORBIDDEN(TPOISSON& S) {
+  for (auto& [K, A] : S.TERMS) {
+    const bool ROTATES = K[0] + K[1] + K[2] + K[3] != 0;
+    for (std::size_t I = 0; I < A.C.size(); ++I) {
+      const TEXPONENTS& E = A.M->EXP[I];
+      bool FORBIDDEN = ROTATES;
+      for (int V = 0; V < 4; ++V)
+        if (E[V] < std::abs(K[V]) || (E[V] - K[V]) % 2 != 0) FORBIDDEN = true;
+      if (FORBIDDEN) A.C[I] = 0;
+    }
+  }
+}
+
 // Sets to 0 the coefficients that are rounding residue in all of the
 // series: the true coefficients of a pair lie above 1e-10 of the largest,
 // the residue of the cancellations of the bracket (terms that rotation
-// invariance removes) below 1e-35, so 1e-24 separates them.
+// invariance removes) below 1e-35 for the outer pairs, so 1e-24 separates
+// them.
 void DROPRESIDUE(std::vector<TPOISSON*> S) {
+  for (TPOISSON* X : S) DROPFORBIDDEN(*X);
   std::vector<TQUAD> LIMIT;
   for (const TPOISSON* X : S) LIMIT.push_back(TQUAD(1e-24) * LARGEST(*X));
   for (const auto& [K, A] : S[0]->TERMS)
@@ -137,9 +160,13 @@ TPAIRSETUP PAIRSETUP(const TQPLANETS& AXES, int I, int J, const std::vector<THAR
 
 std::vector<THARMONIC> SECONDHARMONICS(int I, int J) {
   const int P = I < J ? I : J, Q = I < J ? J : I;
-  // Jupiter-Saturn, Saturn-Uranus, Uranus-Neptune: every harmonic with
-  // 0 <= KP <= 6, |KQ| <= 8 and |KP + KQ| <= 4, one of each pair k, -k.
-  if (!((P == 5 && Q == 6) || (P == 6 && Q == 7) || (P == 7 && Q == 8))) return {};
+  // The neighbours from Jupiter out (Jupiter-Saturn, Saturn-Uranus,
+  // Uranus-Neptune), every inner planet with Jupiter, and the neighbours
+  // Venus-Earth and Earth-Mars; all the other pairs together move no
+  // frequency by more than 0.002 "/yr. Each takes every harmonic with 0 <= KP <= 6, |KQ| <= 8
+  // and |KP + KQ| <= 4, one of each pair k, -k.
+  const bool KEPT = (Q == P + 1 && P >= 5) || (Q == 5 && P <= 4) || (P == 2 && Q == 3) || (P == 3 && Q == 4);
+  if (!KEPT) return {};
   std::vector<THARMONIC> H;
   for (int KP = 0; KP <= 6; ++KP)
     for (int KQ = -8; KQ <= 8; ++KQ)

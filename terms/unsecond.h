@@ -44,9 +44,10 @@ struct TSECONDFUN {
 //   mean motions. The function is homogeneous of degree -1 in the two axes
 //   but for the other planets' share in the divisors; FLAT carries that
 //   share, w = f + a_p df/da_p + a_q df/da_q, so that the rows give value and
-//   both slopes. Coefficients below 1e-24 of the largest are the rounding
-//   residue of the bracket's cancellations (the true ones lie above 1e-10,
-//   the residue below 1e-35) and are dropped.
+//   both slopes. The rounding residue of the bracket's cancellations is
+//   dropped: the coefficients that rotation invariance and d'Alembert's
+//   rules forbid, and those below 1e-24 of the largest (the true ones lie
+//   above 1e-10).
 TSECONDFUN SECONDPAIR(const TQPLANETS& AXES, int I, int J, const std::vector<THARMONIC>& HARMONICS, int DEG,
                       int JOBS);
 

@@ -117,7 +117,9 @@ TEST(OrbtermsProgram, FirstOrderAloneIsTheEarlierSetBitForBitAndTheDefaultAddsBl
       if (I == J) continue;
       const std::string A = READFILE(D.FILE("first/" + SECTERMFILE(I, J))), B = READFILE(D.FILE("both/" + SECTERMFILE(I, J)));
       const bool KEPT = !SECONDHARMONICS(I, J).empty();
-      EXPECT_EQ(KEPT, (I + J == 11 || I + J == 13 || I + J == 15) && std::abs(I - J) == 1) << I << J;
+      // The neighbours from Jupiter out, the inner planets with Jupiter, Venus-Earth and Earth-Mars.
+      const int P = std::min(I, J), Q = std::max(I, J);
+      EXPECT_EQ(KEPT, (Q == P + 1 && (P >= 5 || P == 2 || P == 3)) || (Q == 5 && P < 5)) << I << J;
       EXPECT_EQ(A == B, !KEPT) << I << J;
       EXPECT_EQ(B.find("second-order terms of degree 4 in e and s") != std::string::npos, KEPT) << I << J;
       // The first-order blocks stand unchanged before the second-order ones

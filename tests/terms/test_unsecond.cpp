@@ -39,7 +39,7 @@ TEST(SecondOrderTerms, RowsKeepTheStructuralRulesAndTheTwoFilesOfAPairAreOneFunc
   TKELALL E;
   STARTJ2000(E);
   const TQPLANETS A = AXESOF(E);
-  for (const auto& [I, J] : {std::pair{5, 6}, std::pair{6, 7}, std::pair{7, 8}}) {
+  for (const auto& [I, J] : {std::pair{5, 6}, std::pair{6, 7}, std::pair{7, 8}, std::pair{1, 5}, std::pair{4, 3}}) {
     const int DEG = 6;
     const TSECONDFUN S = SECONDPAIR(A, I, J, SECONDHARMONICS(I, J), DEG, 2);
     const std::vector<TROWVAR> IJ = SECONDROWS(S, I, J, E[I][1], E[J][1]), JI = SECONDROWS(S, J, I, E[J][1], E[I][1]);
@@ -49,7 +49,7 @@ TEST(SecondOrderTerms, RowsKeepTheStructuralRulesAndTheTwoFilesOfAPairAreOneFunc
       const TROWVAR &R = IJ[K], &T = JI[K];
       ASSERT_EQ(R.NPA, I);
       ASSERT_EQ(R.NPB, J);
-      ASSERT_TRUE(KEEPSROWRULES(R, DEG)) << "row " << K;
+      ASSERT_TRUE(KEEPSROWRULES(R, DEG)) << I << J << " row " << K;
       // Homogeneous rows of degree -1 in the axes, and the rest without axes.
       ASSERT_TRUE(R.MEC[5] + R.MEC[6] == -1 || (R.MEC[5] == 0 && R.MEC[6] == 0)) << "row " << K;
       // File (J, I): the same row with the planets swapped.

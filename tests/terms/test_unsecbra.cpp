@@ -64,8 +64,9 @@ long double VALUE(const TSERIES& S, const TKELONE& EP, const TKELONE& EQ) {
 TEST(SecondOrderBracket, AgreesWithTheFormulaOnHarmonicsByQuadratureAtSmallEAndS) {
   // e, s near 1e-3 at degree 10: the series is complete to far below
   // rounding, so the two agree to the 80-bit evaluation of the formula
-  // (measured: 2e-19, and 5e-18 for the near-resonant harmonic, whose slow
-  // part the formula forms as a small difference of products). Jupiter-Saturn
+  // (measured: 2e-19, and 5e-18 for the near-resonant harmonic of
+  // Jupiter-Saturn, whose slow part the formula forms as a small difference
+  // of products; 1e-18 for the inner planets). Jupiter-Saturn
   // takes the near-resonant harmonic, one whose lowest terms are of degree 1
   // (linear in e: only the fast part acts on it), and one of degree 0 with a
   // large indirect part; the inner planets take a small axis ratio with a
@@ -78,8 +79,8 @@ TEST(SecondOrderBracket, AgreesWithTheFormulaOnHarmonicsByQuadratureAtSmallEAndS
     int KP, KQ, NODES;
     long double TOL;
   } CASES[] = {{5, 6, 5.2029L, 9.5367L, 2, -5, 128, 1e-17L}, {5, 6, 5.2029L, 9.5367L, 1, -2, 128, 1e-17L},
-               {5, 6, 5.2029L, 9.5367L, 1, -1, 128, 1e-17L}, {1, 5, 0.3871L, 5.2029L, 1, -2, 128, 1e-17L},
-               {3, 4, 1.0000L, 1.5237L, 1, -2, 128, 1e-17L}, {2, 3, 0.7233L, 1.0000L, 3, -5, 192, 1e-17L}};
+               {5, 6, 5.2029L, 9.5367L, 1, -1, 128, 1e-17L}, {1, 5, 0.3871L, 5.2029L, 1, -2, 128, 3e-18L},
+               {3, 4, 1.0000L, 1.5237L, 1, -2, 128, 3e-18L}, {2, 3, 0.7233L, 1.0000L, 3, -5, 192, 3e-18L}};
   const long double ANGLES[2][4] = {{0.3L, 1.1L, -2.0L, 2.5L}, {-1.4L, -0.6L, 2.2L, 0.9L}};
   for (const CASE& C : CASES) {
     const TPAIRSET P = PAIROF(C.P, C.Q, C.AP, C.AQ);

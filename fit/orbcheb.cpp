@@ -14,7 +14,7 @@
 namespace {
 
 const char* const HELP =
-    "usage: orbcheb K N YEARS\n"
+    "Usage: orbcheb K N YEARS\n"
     "Evaluates the Chebyshev series of yearcheb.txt in the current directory for\n"
     "variable K (1 a, 2 mean longitude, 3 e cos(varpi), 4 e sin(varpi), 5 s cos(Omega),\n"
     "6 s sin(Omega)) of planet N (1 Mercury .. 8 Neptune) at time YEARS. Where two\n"

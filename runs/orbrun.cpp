@@ -9,7 +9,7 @@
 namespace {
 
 const std::string HELP =
-    std::string("usage: orbrun forward|backward|fit --to YEARS [-C DIR] [--reference | --fast] [--threads N]\n"
+    std::string("Usage: orbrun forward|backward|fit --to YEARS [-C DIR] [--reference | --fast] [--threads N]\n"
     "Repeats the run of orbfwd (forward: zearelem.txt), orbrev (backward: xearelem.txt) or\n"
     "orbfit (fit: yearnons.txt and yearcheb.txt) in one process until the last record of the\n"
     "history is at YEARS or beyond it (below it for backward). It makes whole runs of 10,100\n"
@@ -21,7 +21,7 @@ const std::string HELP =
     "the current run, where the state is stored) with status 130 or 143; the same command\n"
     "continues from there. A second signal stops it at once.\n"
     "One run at a time works in a directory: while another holds it, this one ends at once.\n"
-    "options:\n"
+    "\nOptions:\n"
     "  --to YEARS   the target time, years (from J2000 in a data set made by orbinit)\n"
     "  -C DIR       work in DIR instead of the current directory\n") +
     RUNOPTIONHELP;

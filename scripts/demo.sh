@@ -85,7 +85,7 @@ if [ $DOBUILD = 1 ]; then
   fi
   step "Building the programs in $BUILD"
   cmake -S "$ROOT" -B "$BUILD" -DCMAKE_BUILD_TYPE=Release > /dev/null
-  cmake --build "$BUILD" -j"$(nproc)" --target orbinit orbrun orbtable orbplot
+  cmake --build "$BUILD" -j"$(nproc)" --target programs
 fi
 ORBINIT=$(program orbinit)
 ORBRUN=$(program orbrun)

@@ -27,6 +27,16 @@ PLANETS = ["Mercury", "Venus", "Earth", "Mars", "Jupiter", "Saturn", "Uranus", "
 TIME = "time (yr from J2000)"
 
 
+PROG = os.path.basename(sys.argv[0]).removesuffix(".py")
+
+
+class Help(argparse.HelpFormatter):
+    """argparse's help with the "Usage:" and "Options:" of the programs' own."""
+
+    def add_usage(self, usage, actions, groups, prefix=None):
+        super().add_usage(usage, actions, groups, "Usage: ")
+
+
 class Failure(Exception):
     """A fault of the input, reported as one line."""
 
@@ -89,7 +99,8 @@ def page(panels, x, xlabel, title, path):
 
 
 def main(argv):
-    p = argparse.ArgumentParser(prog="plot-history", description=__doc__.split("\n")[1])
+    p = argparse.ArgumentParser(prog=PROG, description=__doc__.split("\n")[1], formatter_class=Help)
+    p._optionals.title = "Options"
     p.add_argument("table")
     p.add_argument("dir")
     p.add_argument("--dataset", default="orbsec history")
@@ -127,5 +138,5 @@ if __name__ == "__main__":
     try:
         main(sys.argv[1:])
     except Failure as e:
-        print(f"plot-history: {e}", file=sys.stderr)
+        print(f"{PROG}: {e}", file=sys.stderr)
         sys.exit(1)

@@ -27,7 +27,7 @@ namespace fs = std::filesystem;
 namespace {
 
 const char* const HELP =
-    "usage: orbinit [options] DIR\n"
+    "Usage: orbinit [options] DIR\n"
     "Makes DIR (created if missing) a working directory for orbfwd, orbrev and orbfit:\n"
     "zearelem.txt and xearelem.txt holding the mean elements of the planets at J2000.0\n"
     "as the record of year 0, yearnons.txt holding the same state as an integration\n"
@@ -36,7 +36,7 @@ const char* const HELP =
     "and the series record series.txt saying how they were made.\n"
     "Either all of them are written or DIR is left unchanged, even if the program is\n"
     "killed.\n"
-    "options:\n"
+    "\nOptions:\n"
     "  --degree D    even total degree in e and s of the term files, 2 to 10 (default 8)\n"
     "  --jobs N      threads for the term files, 1 to 64 (default 2)\n"
     "  --osculating  take the J2000 elements as heliocentric osculating elements, as a\n"

@@ -12,14 +12,14 @@
 namespace {
 
 const char* const HELP =
-    "usage: orbtable [options]\n"
+    "Usage: orbtable [options]\n"
     "Writes the history of the planets as a CSV table with a header row: the time in\n"
     "years from J2000, then for each planet a (AU), e, i (deg), varpi and Omega (deg,\n"
     "0 to 360), e cos varpi, e sin varpi, sin i cos Omega and sin i sin Omega, angles\n"
     "from the fixed ecliptic and equinox of J2000. The rows are the epochs of\n"
     "xearelem.txt (backward) and zearelem.txt (forward) in time order, the shared\n"
     "epoch once.\n"
-    "options:\n"
+    "\nOptions:\n"
     "  -C DIR          read the files in DIR instead of the current directory\n"
     "  --cheb          evaluate the Chebyshev series of yearcheb.txt instead, on a\n"
     "                  regular grid of times\n"

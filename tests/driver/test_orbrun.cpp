@@ -240,7 +240,7 @@ TEST_F(DRIVERDIR, ATargetAlreadyReachedRunsNothing) {
 TEST_F(DRIVERDIR, HelpNamesTheRunsAndTheTarget) {
   const TRUNRESULT R = RUNIN(D.PATH(), ORBRUN_PATH, {"--help"});
   EXPECT_EQ(R.STATUS, 0);
-  EXPECT_EQ(R.OUT.rfind("usage: orbrun forward|backward|fit --to YEARS", 0), 0u) << R.OUT;
+  EXPECT_EQ(R.OUT.rfind("Usage: orbrun forward|backward|fit --to YEARS", 0), 0u) << R.OUT;
 }
 
 // A command or a data set the driver must refuse, and its message.

@@ -42,7 +42,7 @@ TEST(OrbtermsProgram, HelpAndBadCommandLinesLeaveNothing) {
   TTEMPDIR D;
   const TRUNRESULT H = RUNIN(D.PATH(), ORBTERMS_PATH, {"--help"});
   EXPECT_EQ(H.STATUS, 0);
-  EXPECT_EQ(H.OUT.rfind("usage: orbterms", 0), 0u);
+  EXPECT_EQ(H.OUT.rfind("Usage: orbterms", 0), 0u);
   WRITEFILE(D.FILE("broken.txt"), "  0.0\r\n  1.0 0.1\r\n");
   const std::vector<std::vector<std::string>> BAD = {
       {},

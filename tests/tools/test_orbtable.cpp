@@ -157,7 +157,7 @@ TEST_F(ORBTABLE, FailuresAreOneLineAndLeaveNoFile) {
   }
   const TRUNRESULT H = TABLE({"--help"});
   EXPECT_EQ(H.STATUS, 0);
-  EXPECT_EQ(H.OUT.rfind("usage: orbtable [options]\n", 0), 0u);
+  EXPECT_EQ(H.OUT.rfind("Usage: orbtable [options]\n", 0), 0u);
 }
 
 }  // namespace

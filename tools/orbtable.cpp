@@ -7,6 +7,7 @@
 #include "terms/undirset.h"
 #include "tools/untabcsv.h"
 #include "tools/untabhis.h"
+#include "tools/untabinv.h"
 #include "tools/untabopt.h"
 
 namespace {
@@ -19,15 +20,25 @@ const char* const HELP =
     "from the fixed ecliptic and equinox of J2000. The rows are the epochs of\n"
     "xearelem.txt (backward) and zearelem.txt (forward) in time order, the shared\n"
     "epoch once.\n"
-    "\nOptions:\n"
+    "\n"
+    "Options:\n"
     "  -C DIR          read the files in DIR instead of the current directory\n"
     "  --cheb          evaluate the Chebyshev series of yearcheb.txt instead, on a\n"
     "                  regular grid of times\n"
-    "  --step YEARS    grid step of --cheb (default 100)\n"
+    "  --step YEARS    the spacing of the rows: the epochs every YEARS years from the\n"
+    "                  first row (refused where the grid falls between records);\n"
+    "                  with --cheb the grid of the series (default 100)\n"
     "  --planets LIST  the planets to write, numbers 1 to 8 or names, separated by\n"
     "                  commas (default all eight)\n"
     "  --from YEARS    first time to write (default: the first epoch)\n"
     "  --to YEARS      last time to write (default: the last epoch)\n"
+    "  --time-unit U   the time column in yr (default), kyr or Myr\n"
+    "  --ages          ages instead of times: positive before J2000, in kyr unless\n"
+    "                  --time-unit says otherwise, the rows from the youngest on\n"
+    "  --plane P       ecliptic (default): angles from the J2000 ecliptic and equinox;\n"
+    "                  invariable: i, Omega, varpi and the four products referred to\n"
+    "                  the plane normal to the planets' total angular momentum at\n"
+    "                  each epoch, Omega from its ascending node on the J2000 ecliptic\n"
     "  --long          one row per planet and epoch: time, planet number, nine columns\n"
     "  --summary       instead of the table, e and i of each planet at the first and\n"
     "                  the last epoch and their ranges, as text\n"
@@ -40,9 +51,11 @@ std::string INDIR(const std::string& DIR, const char* NAME) {
 
 void BODY(int ARGC, char** ARGV) {
   const TTABOPTIONS O = TABOPTIONS(ARGC, ARGV, HELP);
-  const std::vector<TTABEPOCH> EPOCHS =
+  std::vector<TTABEPOCH> EPOCHS =
       O.SERIES ? SERIESEPOCHS(INDIR(O.DIR, "yearcheb.txt"), O.SPAN, O.STEP)
                : ELEMENTEPOCHS(INDIR(O.DIR, "xearelem.txt"), INDIR(O.DIR, "zearelem.txt"), O.SPAN);
+  if (!O.SERIES && O.HASSTEP) EPOCHS = EPOCHSONGRID(EPOCHS, O.SPAN, O.STEP);
+  if (O.LAYOUT.INVARIABLE) TOINVARIABLEPLANE(EPOCHS);
   const std::string TEXT = O.SUMMARY ? TABSUMMARY(EPOCHS, O.LAYOUT) : TABCSV(EPOCHS, O.LAYOUT);
   if (O.OUTPUT.empty()) {
     if (std::fwrite(TEXT.data(), 1, TEXT.size(), stdout) != TEXT.size() || std::fflush(stdout) != 0)

@@ -8,6 +8,7 @@
 #include "shared/unallcon.h"
 #include "shared/unforstr.h"
 #include "shared/unhisfil.h"
+#include "shared/unprogre.h"
 #include "shared/unreadtx.h"
 #include "shared/unrunerr.h"
 
@@ -63,6 +64,28 @@ std::vector<TTABEPOCH> ELEMENTEPOCHS(const std::string& BACKWARD, const std::str
     LAST = &R;
   }
   if (OUT.empty()) RUNERROR("", 0, "expected an epoch" + SPANTEXT(SPAN) + " in " + BACKWARD + " or " + FORWARD);
+  return OUT;
+}
+
+std::vector<TTABEPOCH> EPOCHSONGRID(const std::vector<TTABEPOCH>& EPOCHS, const TTABSPAN& SPAN, long double STEP) {
+  const long double FIRST = EPOCHS.front().T, LAST = EPOCHS.back().T;
+  const long double FROM = SPAN.HASFROM ? SPAN.FROM : FIRST, TO = SPAN.HASTO ? std::min(SPAN.TO, LAST) : LAST;
+  if (!((TO - FROM) / STEP < MAXGRID))
+    RUNERROR("", 0, "expected at most " + std::to_string(MAXGRID) + " grid times; take a longer step");
+  std::vector<TTABEPOCH> OUT;
+  std::size_t K = 0;
+  for (long J = 0;; ++J) {
+    const long double T = FROM + J * STEP;
+    if (T > TO) break;
+    if (T < FIRST) continue;
+    while (EPOCHS[K].T < T) ++K;
+    if (EPOCHS[K].T != T)
+      RUNERROR("", 0, "expected a record at the year " + YEARSTEXT(T) + " of the grid of --step " + YEARSTEXT(STEP) +
+                          " (the records there are " + YEARSTEXT(EPOCHS[K].T - EPOCHS[K - 1].T) +
+                          " years apart: choose a step and --from on them)");
+    OUT.push_back(EPOCHS[K]);
+  }
+  if (OUT.empty()) RUNERROR("", 0, "expected a time of the grid of --step " + YEARSTEXT(STEP) + SPANTEXT(SPAN));
   return OUT;
 }
 

@@ -27,6 +27,18 @@ struct TTABSPAN {
 std::vector<TTABEPOCH> ELEMENTEPOCHS(const std::string& BACKWARD, const std::string& FORWARD,
                                      const TTABSPAN& SPAN);
 
+// The epochs on a regular grid of times.
+//   Given:    EPOCHS  epochs in time order, at least one
+//             SPAN    first time of the grid (an open start is the first
+//                     epoch) and last time (an open end is the last epoch)
+//             STEP    grid step, years, above 0
+//   Returned: the epochs at FROM, FROM + STEP, ... that lie between the
+//             first and the last epoch
+// Notes:
+//   Values are never interpolated: a grid time between two epochs is a
+//   RUNERROR that names it and the spacing of the epochs there.
+std::vector<TTABEPOCH> EPOCHSONGRID(const std::vector<TTABEPOCH>& EPOCHS, const TTABSPAN& SPAN, long double STEP);
+
 // The series of a coefficient file evaluated on a regular grid.
 //   Given:    NAME  the coefficient file ("yearcheb.txt")
 //             SPAN  first and last time of the grid; an open end is the

@@ -3,7 +3,9 @@
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
+#include <filesystem>
 #include <string>
+#include <system_error>
 
 #include "fit/unchefil.h"
 #include "shared/undomain.h"
@@ -17,8 +19,9 @@ const char* const HELP =
     "Usage: orbcheb K N YEARS\n"
     "Evaluates the Chebyshev series of yearcheb.txt in the current directory for\n"
     "variable K (1 a, 2 mean longitude, 3 e cos(varpi), 4 e sin(varpi), 5 s cos(Omega),\n"
-    "6 s sin(Omega)) of planet N (1 Mercury .. 8 Neptune) at time YEARS. Where two\n"
-    "blocks cover the time (a step boundary), the later block in the file is used.\n";
+    "6 s sin(Omega)) of planet N (1 Mercury .. 8 Neptune) at time YEARS; a time before\n"
+    "them is looked up in the backward fit's xearcheb.txt. Where two blocks of a file\n"
+    "cover the time (a step boundary), the later block in the file is used.\n";
 
 long WHOLE(const char* TEXT, long LO, long HI, const char* WHAT) {
   char* END = nullptr;
@@ -47,17 +50,24 @@ void EVALUATE(int ARGC, char** ARGV) {
   const long K = WHOLE(ARGV[1], 1, 6, "the kind of variable K from 1 to 6");
   const long N = WHOLE(ARGV[2], 1, 8, "the planet N from 1 to 8");
   const long double T = YEARS(ARGV[3]);
-  TTEXTIN F("yearcheb.txt");
   TCHEBBLOCK B, FOUND;
   bool ANY = false;
-  while (!F.ATEND()) {
-    READCHEBBLOCK(F, B);
-    if (B.TSTART <= T && T <= B.TEND) {
-      FOUND = B;
-      ANY = true;
+  std::error_code E;
+  // The forward fit's series first; the backward fit's for a time they do not cover.
+  for (const char* NAME : {"yearcheb.txt", "xearcheb.txt"}) {
+    if (ANY || (NAME[0] == 'x' && !std::filesystem::exists(NAME, E))) continue;
+    TTEXTIN F(NAME);
+    while (!F.ATEND()) {
+      READCHEBBLOCK(F, B);
+      if (B.TSTART <= T && T <= B.TEND) {
+        FOUND = B;
+        ANY = true;
+      }
     }
   }
-  if (!ANY) RUNERROR("yearcheb.txt", 0, "expected a block covering the year " + FIXEDPOINT(T, 0, 3));
+  if (!ANY)
+    RUNERROR(std::filesystem::exists("xearcheb.txt", E) ? "yearcheb.txt, xearcheb.txt" : "yearcheb.txt", 0,
+             "expected a block covering the year " + FIXEDPOINT(T, 0, 3));
   const std::string S = FLOATWITHPOWER(CHEBVALUE(FOUND, static_cast<int>(8 * (K - 1) + N), T), 27);
   std::printf("%s\n", S.substr(S.find_first_not_of(' ')).c_str());
 }

@@ -1,9 +1,14 @@
 #include "fit/unrunkin.h"
 
+#include <filesystem>
+#include <system_error>
+
 #include "fit/unrunfit.h"
 #include "shared/unallcon.h"
 #include "shared/unhisfil.h"
+#include "shared/unreadtx.h"
 #include "shared/unrunelm.h"
+#include "shared/unrunerr.h"
 
 namespace {
 
@@ -18,17 +23,36 @@ TDRIVENRUN ELEMENTRUN(const char* FILE, long double DAYS) {
           [FILE, DAYS](const TSHOWSTEP& SHOW, const TGOON& GOON) { RUNELEMENTSONCE(FILE, DAYS, 0, 0, SHOW, GOON); }};
 }
 
-}  // namespace
-
-TDRIVENRUN DRIVENRUN(TDRIVEMODE MODE) {
-  if (MODE == TDRIVEMODE::FORWARD) return ELEMENTRUN("zearelem.txt", JULIANC);
-  if (MODE == TDRIVEMODE::BACKWARD) return ELEMENTRUN("xearelem.txt", -JULIANC);
-  return {"yearnons.txt", 1, true,
-          [] {
+TDRIVENRUN FITRUN(const TFITFILES& FILES) {
+  return {FILES.STATE, FILES.SENSE, true,
+          [&FILES] {
+            std::error_code E;
+            if (FILES.SENSE < 0 && !std::filesystem::exists(FILES.STATE, E))
+              RUNERROR(FILES.STATE, 0,
+                       "expected the state file of the backward fit, which orbinit makes (for a directory made "
+                       "before: head -n 17 yearnons.txt > xearnons.txt and an empty xearcheb.txt)");
             long double T = 0.0L;
             TVARALL EV;
-            READLASTSTATE("yearnons.txt", T, EV);
+            READLASTSTATE(FILES.STATE, T, EV);
             return T;
           },
-          [](const TSHOWSTEP& SHOW, const TGOON&) { RUNFITONCE(SHOW); }};
+          [&FILES](const TSHOWSTEP& SHOW, const TGOON&) { RUNFITONCE(FILES, SHOW); }};
+}
+
+// The time of the first record of a state file, if it can be read.
+bool FIRSTSTATETIME(const std::string& NAME, long double& T) {
+  std::error_code E;
+  if (!std::filesystem::is_regular_file(NAME, E)) return false;
+  T = TTEXTIN(NAME).READREAL("the time of a record (years)");
+  return true;
+}
+
+}  // namespace
+
+TDRIVENRUN DRIVENRUN(TDRIVEMODE MODE, long double TARGET, const std::string& DIR) {
+  if (MODE == TDRIVEMODE::FORWARD) return ELEMENTRUN("zearelem.txt", JULIANC);
+  if (MODE == TDRIVEMODE::BACKWARD) return ELEMENTRUN("xearelem.txt", -JULIANC);
+  long double START = 0.0L;
+  const bool PAST = FIRSTSTATETIME((std::filesystem::path(DIR) / FORWARDFIT.STATE).string(), START) && TARGET < START;
+  return FITRUN(PAST ? BACKWARDFIT : FORWARDFIT);
 }

@@ -30,10 +30,11 @@ const char* const HELP =
     "Usage: orbinit [options] DIR\n"
     "Makes DIR (created if missing) a working directory for orbfwd, orbrev and orbfit:\n"
     "zearelem.txt and xearelem.txt holding the mean elements of the planets at J2000.0\n"
-    "as the record of year 0, yearnons.txt holding the same state as an integration\n"
-    "vector, an empty yearcheb.txt, the 56 secular-term files rocoIIJJ.txt for the\n"
-    "axes of that state (with the second-order terms of the near-commensurable pairs)\n"
-    "and the series record series.txt saying how they were made.\n"
+    "as the record of year 0, yearnons.txt and xearnons.txt holding the same state as\n"
+    "an integration vector for the fit forward and backward, empty yearcheb.txt and\n"
+    "xearcheb.txt, the 56 secular-term files rocoIIJJ.txt for the axes of that state\n"
+    "(with the second-order terms of nine pairs of planets) and the series record\n"
+    "series.txt saying how they were made.\n"
     "Either all of them are written or DIR is left unchanged, even if the program is\n"
     "killed.\n"
     "\nOptions:\n"
@@ -102,6 +103,8 @@ void BODY(int ARGC, char** ARGV) {
   S.FILES.emplace_back("xearelem.txt", RECORD);
   S.FILES.emplace_back("yearnons.txt", FORMATSTATE(0, EV, STAMP));
   S.FILES.emplace_back("yearcheb.txt", "");
+  S.FILES.emplace_back("xearnons.txt", FORMATSTATE(0, EV, STAMP));
+  S.FILES.emplace_back("xearcheb.txt", "");
   TSERIESRECORD SR = GENERATEDRECORD(G, AXES, "orbinit", STAMP, "the start records");
   SR.OPTIONS.emplace_back("start", OSCULATING ? "J2000 osculating elements, taken to mean elements in " +
                                                     std::to_string(ITERATIONS) + " iterations"

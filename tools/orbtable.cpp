@@ -23,8 +23,8 @@ const char* const HELP =
     "\n"
     "Options:\n"
     "  -C DIR          read the files in DIR instead of the current directory\n"
-    "  --cheb          evaluate the Chebyshev series of yearcheb.txt instead, on a\n"
-    "                  regular grid of times\n"
+    "  --cheb          evaluate the Chebyshev series of yearcheb.txt (and of the\n"
+    "                  backward fit's xearcheb.txt) instead, on a regular grid of times\n"
     "  --step YEARS    the spacing of the rows: the epochs every YEARS years from the\n"
     "                  first row (refused where the grid falls between records);\n"
     "                  with --cheb the grid of the series (default 100)\n"
@@ -52,7 +52,7 @@ std::string INDIR(const std::string& DIR, const char* NAME) {
 void BODY(int ARGC, char** ARGV) {
   const TTABOPTIONS O = TABOPTIONS(ARGC, ARGV, HELP);
   std::vector<TTABEPOCH> EPOCHS =
-      O.SERIES ? SERIESEPOCHS(INDIR(O.DIR, "yearcheb.txt"), O.SPAN, O.STEP)
+      O.SERIES ? SERIESEPOCHS(INDIR(O.DIR, "yearcheb.txt"), INDIR(O.DIR, "xearcheb.txt"), O.SPAN, O.STEP)
                : ELEMENTEPOCHS(INDIR(O.DIR, "xearelem.txt"), INDIR(O.DIR, "zearelem.txt"), O.SPAN);
   if (!O.SERIES && O.HASSTEP) EPOCHS = EPOCHSONGRID(EPOCHS, O.SPAN, O.STEP);
   if (O.LAYOUT.INVARIABLE) TOINVARIABLEPLANE(EPOCHS);

@@ -1,8 +1,10 @@
 #include "tools/untabhis.h"
 
 #include <algorithm>
+#include <filesystem>
 #include <iterator>
 #include <map>
+#include <system_error>
 
 #include "fit/unchefil.h"
 #include "shared/unallcon.h"
@@ -89,15 +91,20 @@ std::vector<TTABEPOCH> EPOCHSONGRID(const std::vector<TTABEPOCH>& EPOCHS, const 
   return OUT;
 }
 
-std::vector<TTABEPOCH> SERIESEPOCHS(const std::string& NAME, const TTABSPAN& SPAN, long double STEP) {
+std::vector<TTABEPOCH> SERIESEPOCHS(const std::string& NAME, const std::string& BACKWARD, const TTABSPAN& SPAN,
+                                    long double STEP) {
   std::map<long double, TCHEBBLOCK> BYSTART;
   long double LATEST = 0.0L;
-  TTEXTIN F(NAME);
-  while (!F.ATEND()) {
-    TCHEBBLOCK B;
-    READCHEBBLOCK(F, B);
-    if (BYSTART.empty() || B.TEND > LATEST) LATEST = B.TEND;
-    BYSTART.insert_or_assign(B.TSTART, B);
+  std::error_code E;
+  for (const std::string* FILE : {&BACKWARD, &NAME}) {
+    if (FILE == &BACKWARD && !std::filesystem::exists(BACKWARD, E)) continue;
+    TTEXTIN F(*FILE);
+    while (!F.ATEND()) {
+      TCHEBBLOCK B;
+      READCHEBBLOCK(F, B);
+      if (BYSTART.empty() || B.TEND > LATEST) LATEST = B.TEND;
+      BYSTART.insert_or_assign(B.TSTART, B);
+    }
   }
   if (BYSTART.empty()) RUNERROR(NAME, 0, "expected at least one block of coefficients (orbfit writes them)");
   const long double FROM = SPAN.HASFROM ? SPAN.FROM : BYSTART.begin()->first;
@@ -106,13 +113,14 @@ std::vector<TTABEPOCH> SERIESEPOCHS(const std::string& NAME, const TTABSPAN& SPA
   if (!((TO - FROM) / STEP < MAXGRID))
     RUNERROR("", 0, "expected at most " + std::to_string(MAXGRID) + " grid times; take a longer step");
 
+  const std::string FILES = std::filesystem::exists(BACKWARD, E) ? NAME + ", " + BACKWARD : NAME;
   std::vector<TTABEPOCH> OUT;
   for (long J = 0;; ++J) {
     const long double T = FROM + J * STEP;
     if (T > TO) break;
     auto IT = BYSTART.upper_bound(T);
     if (IT == BYSTART.begin() || !(T <= std::prev(IT)->second.TEND))
-      RUNERROR(NAME, 0, "expected a block covering the year " + YEARTEXT(T));
+      RUNERROR(FILES, 0, "expected a block covering the year " + YEARTEXT(T));
     const TCHEBBLOCK& B = std::prev(IT)->second;
     OUT.emplace_back();
     OUT.back().T = T;

@@ -39,15 +39,18 @@ std::vector<TTABEPOCH> ELEMENTEPOCHS(const std::string& BACKWARD, const std::str
 //   RUNERROR that names it and the spacing of the epochs there.
 std::vector<TTABEPOCH> EPOCHSONGRID(const std::vector<TTABEPOCH>& EPOCHS, const TTABSPAN& SPAN, long double STEP);
 
-// The series of a coefficient file evaluated on a regular grid.
-//   Given:    NAME  the coefficient file ("yearcheb.txt")
-//             SPAN  first and last time of the grid; an open end is the
-//                   first block's start or the last block's end
-//             STEP  grid step, years, above 0
+// The series of the coefficient files evaluated on a regular grid.
+//   Given:    NAME      the forward fit's coefficient file ("yearcheb.txt")
+//             BACKWARD  the backward fit's ("xearcheb.txt"), read when it is there
+//             SPAN      first and last time of the grid; an open end is the
+//                       first block's start or the last block's end
+//             STEP      grid step, years, above 0
 //   Returned: the epochs FROM, FROM + STEP, ... up to TO
 // Notes:
 //   Each time is evaluated in the block that starts last at or before it;
 //   of blocks that start at the same time (written again by a run that was
-//   restarted) the later one in the file counts. A grid time that no block
-//   covers is an error.
-std::vector<TTABEPOCH> SERIESEPOCHS(const std::string& NAME, const TTABSPAN& SPAN, long double STEP);
+//   restarted) the later one in the file counts, and the forward file's
+//   before the backward file's. A grid time that no block covers is an
+//   error.
+std::vector<TTABEPOCH> SERIESEPOCHS(const std::string& NAME, const std::string& BACKWARD, const TTABSPAN& SPAN,
+                                    long double STEP);

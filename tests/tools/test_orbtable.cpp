@@ -40,6 +40,8 @@ class ORBTABLE : public ::testing::Test {
       const TRUNRESULT R = RUNIN(D->PATH(), P);
       ASSERT_EQ(R.STATUS, 0) << R.ERR;
     }
+    const TRUNRESULT R = RUNIN(D->PATH(), ORBRUN_PATH, {"fit", "--to", "-10000"});
+    ASSERT_EQ(R.STATUS, 0) << R.ERR;
   }
   static void TearDownTestSuite() { delete D; }
   static TRUNRESULT TABLE(const std::vector<std::string>& ARGS) { return RUNIN(D->PATH(), ORBTABLE_PATH, ARGS); }
@@ -83,11 +85,11 @@ TEST_F(ORBTABLE, RowsAreTheRecordsOfBothFilesInTimeOrder) {
   }
 }
 
-// orbfit integrates the same equations from the same start: its series at
-// the ends of the steps meet the forward element history, within the error
-// of the degree-2 fit.
+// The fits integrate the same equations from the same start: their series
+// at the ends of the steps meet the element histories, forward and backward,
+// within the error of the degree-2 fit.
 TEST_F(ORBTABLE, SeriesOnTheGridOfTheEpochsMeetTheElements) {
-  const TRUNRESULT E = TABLE({"--from", "0"}), S = TABLE({"--cheb"});
+  const TRUNRESULT E = TABLE({}), S = TABLE({"--cheb"});
   ASSERT_EQ(S.STATUS, 0) << S.ERR;
   const auto ER = CSV(E.OUT), SR = CSV(S.OUT);
   ASSERT_EQ(SR.size(), ER.size());
@@ -262,7 +264,7 @@ TEST_F(ORBTABLE, FailuresAreOneLineAndLeaveNoFile) {
       {{"--long", "--summary"}, "at most one of --long and --summary"},
       {{"extra"}, "options only, got \"extra\" (try --help)"},
       {{"--to", "-20000"}, "expected an epoch to -20000.00000 in xearelem.txt or zearelem.txt"},
-      {{"--cheb", "--from", "-100"}, "yearcheb.txt: expected a block covering the year -100.00000"},
+      {{"--cheb", "--from", "-10200"}, "yearcheb.txt, xearcheb.txt: expected a block covering the year -10200.00000"},
       {{"-C", "missing"}, "missing/xearelem.txt: cannot open the file for reading"},
   };
   for (const auto& C : CASES) {

@@ -1,6 +1,7 @@
 #include "tools/untabhis.h"
 
 #include <algorithm>
+#include <cmath>
 #include <filesystem>
 #include <iterator>
 #include <map>
@@ -32,6 +33,10 @@ bool INSPAN(const TTABSPAN& S, long double T) {
 }
 
 std::string YEARTEXT(long double T) { return FIXEDPOINT(T, 0, 5); }
+
+// Without --from a grid starts at the first whole multiple of its step at or
+// after the first time, so that its times are round: 0, 2500, ... from J2000.
+long double GRIDSTART(long double FIRST, long double STEP) { return STEP * std::ceil(FIRST / STEP); }
 
 std::string SPANTEXT(const TTABSPAN& S) {
   return (S.HASFROM ? " from " + YEARTEXT(S.FROM) : std::string()) +
@@ -71,7 +76,8 @@ std::vector<TTABEPOCH> ELEMENTEPOCHS(const std::string& BACKWARD, const std::str
 
 std::vector<TTABEPOCH> EPOCHSONGRID(const std::vector<TTABEPOCH>& EPOCHS, const TTABSPAN& SPAN, long double STEP) {
   const long double FIRST = EPOCHS.front().T, LAST = EPOCHS.back().T;
-  const long double FROM = SPAN.HASFROM ? SPAN.FROM : FIRST, TO = SPAN.HASTO ? std::min(SPAN.TO, LAST) : LAST;
+  const long double FROM = SPAN.HASFROM ? SPAN.FROM : GRIDSTART(FIRST, STEP);
+  const long double TO = SPAN.HASTO ? std::min(SPAN.TO, LAST) : LAST;
   if (!((TO - FROM) / STEP < MAXGRID))
     RUNERROR("", 0, "expected at most " + std::to_string(MAXGRID) + " grid times; take a longer step");
   std::vector<TTABEPOCH> OUT;
@@ -107,7 +113,7 @@ std::vector<TTABEPOCH> SERIESEPOCHS(const std::string& NAME, const std::string& 
     }
   }
   if (BYSTART.empty()) RUNERROR(NAME, 0, "expected at least one block of coefficients (orbfit writes them)");
-  const long double FROM = SPAN.HASFROM ? SPAN.FROM : BYSTART.begin()->first;
+  const long double FROM = SPAN.HASFROM ? SPAN.FROM : GRIDSTART(BYSTART.begin()->first, STEP);
   const long double TO = SPAN.HASTO ? SPAN.TO : LATEST;
   if (!(TO >= FROM)) RUNERROR("", 0, "expected the end of the grid" + SPANTEXT(SPAN) + " after its start");
   if (!((TO - FROM) / STEP < MAXGRID))

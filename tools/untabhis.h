@@ -30,7 +30,8 @@ std::vector<TTABEPOCH> ELEMENTEPOCHS(const std::string& BACKWARD, const std::str
 // The epochs on a regular grid of times.
 //   Given:    EPOCHS  epochs in time order, at least one
 //             SPAN    first time of the grid (an open start is the first
-//                     epoch) and last time (an open end is the last epoch)
+//                     whole multiple of STEP at or after the first epoch)
+//                     and last time (an open end is the last epoch)
 //             STEP    grid step, years, above 0
 //   Returned: the epochs at FROM, FROM + STEP, ... that lie between the
 //             first and the last epoch
@@ -42,8 +43,9 @@ std::vector<TTABEPOCH> EPOCHSONGRID(const std::vector<TTABEPOCH>& EPOCHS, const 
 // The series of the coefficient files evaluated on a regular grid.
 //   Given:    NAME      the forward fit's coefficient file ("yearcheb.txt")
 //             BACKWARD  the backward fit's ("xearcheb.txt"), read when it is there
-//             SPAN      first and last time of the grid; an open end is the
-//                       first block's start or the last block's end
+//             SPAN      first and last time of the grid; an open start is
+//                       the first whole multiple of STEP at or after the
+//                       first block's start, an open end the last block's end
 //             STEP      grid step, years, above 0
 //   Returned: the epochs FROM, FROM + STEP, ... up to TO
 // Notes:

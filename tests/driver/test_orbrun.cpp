@@ -130,8 +130,8 @@ TEST_P(SAMEASRUNS, TwoRunsInOneProcessWriteWhatTwoProgramRunsWrite) {
   const std::string H = C.HISTORY, T = C.TARGET, E = C.REACHED;
   const std::string RATE = "[0-9.e+]+ years/s, ";
   const std::string FIRST = E[0] == '-' ? "-10100" : "10100";
-  const std::string LINES = "year " + FIRST + " of " + T + ": 67\\.3% done, " + RATE + "[0-9dhms]+ left\n" +
-                            "year " + E + " of " + T + ": 100\\.0% done, " + RATE + "0s left\n" + H +
+  const std::string LINES = "year " + FIRST + " of " + T + " \\(from 0\\): 67\\.3% done, " + RATE + "[0-9dhms]+ left\n" +
+                            "year " + E + " of " + T + " \\(from 0\\): 100\\.0% done, " + RATE + "0s left\n" + H +
                             " ends at year " + E + " \\(target " + T + "\\): 2 runs, " + E.substr(E[0] == '-') +
                             " years in [0-9dhms]+\n";
   EXPECT_TRUE(std::regex_match(R.OUT, std::regex(LINES))) << R.OUT;

@@ -136,7 +136,7 @@ TEST_F(ORBTABLE, SubsetLongFormAndOutputFile) {
 TEST_F(ORBTABLE, StepKeepsTheRecordsOnItsGrid) {
   const auto ALL = CSV(TABLE({}).OUT);
   for (const auto& C : std::vector<std::pair<std::vector<std::string>, long double>>{
-           {{"--step", "1000"}, -10100.0L}, {{"--step", "2500", "--from", "-5000", "--to", "20000"}, -5000.0L}}) {
+           {{"--step", "1000"}, -10000.0L}, {{"--step", "2500", "--from", "-5100", "--to", "20000"}, -5100.0L}}) {
     const TRUNRESULT R = TABLE(C.first);
     ASSERT_EQ(R.STATUS, 0) << R.ERR;
     const long double STEP = NUMBER(C.first[1]);
@@ -255,7 +255,7 @@ TEST_F(ORBTABLE, FailuresAreOneLineAndLeaveNoFile) {
       {{"--from", "1e5000"}, "a number of years after --from, got \"1e5000\""},
       {{"--from", "10", "--to", "0"}, "a time after --to no earlier than the one after --from"},
       {{"--step", "150"},
-       "expected a record at the year -9950 of the grid of --step 150 (the records there are 100 years apart: "
+       "expected a record at the year -10050 of the grid of --step 150 (the records there are 100 years apart: "
        "choose a step and --from on them)"},
       {{"--time-unit", "ka"}, "a time unit of yr, kyr or Myr after --time-unit, got \"ka\""},
       {{"--ages", "--summary"}, "--time-unit and --ages for the CSV table, not with --summary"},

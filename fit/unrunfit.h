@@ -1,7 +1,7 @@
 // unrunfit — a run that extends the state history and its Chebyshev series.
 #pragma once
-#include "shared/unrunloo.h"
-#include "shared/unrunopt.h"
+#include "shared/run/unrunloo.h"
+#include "shared/run/unrunopt.h"
 
 // The two files of a fit and its direction.
 struct TFITFILES {

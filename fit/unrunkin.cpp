@@ -4,11 +4,11 @@
 #include <system_error>
 
 #include "fit/unrunfit.h"
-#include "shared/unallcon.h"
-#include "shared/unhisfil.h"
-#include "shared/unreadtx.h"
-#include "shared/unrunelm.h"
-#include "shared/unrunerr.h"
+#include "shared/core/unallcon.h"
+#include "shared/core/unrunerr.h"
+#include "shared/files/unhisfil.h"
+#include "shared/files/unreadtx.h"
+#include "shared/run/unrunelm.h"
 
 namespace {
 

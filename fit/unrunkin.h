@@ -2,7 +2,7 @@
 #pragma once
 #include <string>
 
-#include "shared/unrundrv.h"
+#include "shared/run/unrundrv.h"
 
 // The forward run of "zearelem.txt", the backward run of "xearelem.txt", or
 // an approximation run: forward in "yearnons.txt" and "yearcheb.txt", or

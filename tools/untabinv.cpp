@@ -2,9 +2,9 @@
 
 #include <cmath>
 
-#include "shared/unallcon.h"
-#include "shared/unallmat.h"
-#include "shared/unelmini.h"
+#include "shared/core/unallcon.h"
+#include "shared/core/unallmat.h"
+#include "shared/engine/unelmini.h"
 
 namespace {
 

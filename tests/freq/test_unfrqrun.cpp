@@ -3,7 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "freq/unfrqrun.h"
-#include "shared/unallcon.h"
+#include "shared/core/unallcon.h"
 
 namespace {
 

@@ -9,8 +9,8 @@
 
 #include <gtest/gtest.h>
 
-#include "shared/unelmini.h"
-#include "shared/unhisfil.h"
+#include "shared/engine/unelmini.h"
+#include "shared/files/unhisfil.h"
 #include "tests/shared/unldnear.h"
 #include "tests/support/untestfx.h"
 

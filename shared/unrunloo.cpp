@@ -8,13 +8,11 @@
 #include "shared/unelmini.h"
 #include "shared/unevergo.h"
 #include "shared/unforstr.h"
-#include "shared/unreplac.h"
 #include "shared/unrunerr.h"
 #include "shared/unsecafi.h"
 #include "shared/unsecpat.h"
 
 void PREPARERUNS(const TRUNOPTIONS& OPTIONS) {
-  FINISHREPLACEMENT(".");
   FORFACTOM();
   USESECTHREADS(OPTIONS.PATH, OPTIONS.THREADS);
   RESECTXT();

@@ -10,7 +10,6 @@
 #include "shared/undirlok.h"
 #include "shared/unhisfil.h"
 #include "shared/unoptarg.h"
-#include "shared/unreplac.h"
 #include "shared/unrunerr.h"
 #include "shared/unserrec.h"
 #include "shared/untheleg.h"
@@ -73,7 +72,6 @@ void BODY(int ARGC, char** ARGV) {
   std::optional<TDIRLOCK> LOCK;  // no run may work on the files while they are replaced
   if (fs::is_directory(DIR, E)) {
     LOCK.emplace(DIR);
-    FINISHREPLACEMENT(DIR);
     PRESENT = PRESENTFILES(DIR);
   }
   if (!PRESENT.empty() && !FORCE)

@@ -8,10 +8,10 @@
 #include "fit/ungetida.h"
 #include "shared/unallcon.h"
 #include "shared/undirlok.h"
+#include "shared/undirrea.h"
 #include "shared/unforstr.h"
 #include "shared/unhisfil.h"
 #include "shared/unoptarg.h"
-#include "shared/unreplac.h"
 #include "shared/unrunerr.h"
 #include "shared/unserrec.h"
 #include "shared/unworkdi.h"
@@ -88,7 +88,6 @@ void BODY(int ARGC, char** ARGV) {
   std::optional<TDIRLOCK> LOCK;  // no run may work on the files while they are replaced
   if (fs::is_directory(DIR, E)) {
     LOCK.emplace(DIR);
-    FINISHREPLACEMENT(DIR);
     for (const std::string& NAME : HISTORYFILES) {
       const fs::path P = fs::path(DIR) / NAME;
       if (!HOLDSHISTORY(P.string())) continue;
@@ -104,12 +103,14 @@ void BODY(int ARGC, char** ARGV) {
   if (O.VALUES.count("--elements")) {
     long double T;
     TKELALL EA;
-    READLASTELEMENTS(O.VALUES.at("--elements"), T, EA);
+    const std::string FILE = O.VALUES.at("--elements");
+    READUNMIXED({FILE}, [&] { READLASTELEMENTS(FILE, T, EA); });
     for (int N = 1; N <= MAXIPA; ++N) AXES[N] = EA[N][1];
   } else if (O.VALUES.count("--state")) {
     long double T;
     TVARALL EV;
-    READLASTSTATE(O.VALUES.at("--state"), T, EV);
+    const std::string FILE = O.VALUES.at("--state");
+    READUNMIXED({FILE}, [&] { READLASTSTATE(FILE, T, EV); });
     for (int N = 1; N <= MAXIPA; ++N) AXES[N] = EV[N];
   } else {
     TKELALL EA;

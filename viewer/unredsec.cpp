@@ -3,6 +3,7 @@
 #include <cmath>
 
 #include "shared/unallcon.h"
+#include "shared/undirrea.h"
 #include "shared/undomain.h"
 #include "shared/unreadtx.h"
 #include "viewer/unconvar.h"
@@ -64,8 +65,12 @@ void READFILE(const std::string& NAME, std::uint8_t NP, std::int32_t& NS, TELMRE
 
 void SECULARELEM(std::uint8_t NP) {
   if (NP < 1 || NP > 8) RUNERROR("", 0, "a planet number from 1 to 8, got " + std::to_string(NP));
-  ELEWITHULO();
-  TOREADELEMENTS(NP);
+  // Both files of one history: read again, from a clean table, when a
+  // replacement of the directory's files came between them.
+  READUNMIXED({"zearelem.txt", "xearelem.txt"}, [NP] {
+    ELEWITHULO();
+    TOREADELEMENTS(NP);
+  });
   FINDMINMAX();
   TMIN = std::nearbyint(TMIN);
   TMAX = std::nearbyint(TMAX);

@@ -3,9 +3,9 @@
 #include <filesystem>
 #include <string>
 
-#include "shared/undirrea.h"
-#include "shared/unreplac.h"
-#include "shared/unrunerr.h"
+#include "shared/core/unrunerr.h"
+#include "shared/files/unreplac.h"
+#include "shared/run/undirrea.h"
 #include "tools/untabcsv.h"
 #include "tools/untabhis.h"
 #include "tools/untabopt.h"

@@ -2,10 +2,10 @@
 
 #include <cmath>
 
-#include "shared/unallcon.h"
-#include "shared/undirrea.h"
-#include "shared/undomain.h"
-#include "shared/unreadtx.h"
+#include "shared/core/unallcon.h"
+#include "shared/engine/undomain.h"
+#include "shared/files/unreadtx.h"
+#include "shared/run/undirrea.h"
 #include "viewer/unconvar.h"
 #include "viewer/ungraphi.h"
 

@@ -9,9 +9,9 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
-#include "shared/undirlok.h"
-#include "shared/unreplac.h"
-#include "shared/unworkdi.h"
+#include "shared/run/undirlok.h"
+#include "shared/files/unreplac.h"
+#include "shared/files/unworkdi.h"
 #include "tests/support/untestfx.h"
 
 namespace fs = std::filesystem;

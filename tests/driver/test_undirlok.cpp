@@ -1,14 +1,14 @@
 // The lock of a working directory: a second holder, in another process or in
 // this one, is refused at once, whatever becomes of the files of the
 // directory; whoever takes it tidies what a killed replacement left.
-#include "shared/undirlok.h"
+#include "shared/run/undirlok.h"
 
 #include <gtest/gtest.h>
 
 #include <filesystem>
 
-#include "shared/unhisfil.h"
-#include "shared/unreplac.h"
+#include "shared/files/unhisfil.h"
+#include "shared/files/unreplac.h"
 #include "tests/support/untestfx.h"
 
 namespace {

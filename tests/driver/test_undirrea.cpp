@@ -1,7 +1,7 @@
 // Reading between replacements: a body that a replacement overtook is read
 // again, a replacement left pending is completed or waited for, and a fault
 // of files that stayed is the body's own.
-#include "shared/undirrea.h"
+#include "shared/run/undirrea.h"
 
 #include <gtest/gtest.h>
 
@@ -11,9 +11,9 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
-#include "shared/undirlok.h"
-#include "shared/unreplac.h"
-#include "shared/unrunerr.h"
+#include "shared/run/undirlok.h"
+#include "shared/files/unreplac.h"
+#include "shared/core/unrunerr.h"
 #include "tests/support/untestfx.h"
 
 namespace {

@@ -10,7 +10,7 @@
 #include "shared/files/unforstr.h"
 #include "shared/run/undirrea.h"
 #include "shared/run/unoptarg.h"
-#include "shared/core/unrunerr.h"
+#include "shared/run/unrunmai.h"
 
 namespace {
 

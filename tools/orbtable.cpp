@@ -6,6 +6,7 @@
 #include "shared/core/unrunerr.h"
 #include "shared/files/unreplac.h"
 #include "shared/run/undirrea.h"
+#include "shared/run/unrunmai.h"
 #include "tools/untabcsv.h"
 #include "tools/untabhis.h"
 #include "tools/untabopt.h"

@@ -6,10 +6,12 @@
 #include <filesystem>
 #include <string>
 #include <system_error>
+#include <vector>
 
 #include "fit/unchefil.h"
 #include "shared/engine/undomain.h"
 #include "shared/files/unforstr.h"
+#include "shared/run/undirrea.h"
 #include "shared/run/unoptarg.h"
 #include "shared/run/unrunmai.h"
 
@@ -50,23 +52,30 @@ void EVALUATE(int ARGC, char** ARGV) {
   const long K = WHOLE(ARGV[1], 1, 6, "the kind of variable K from 1 to 6");
   const long N = WHOLE(ARGV[2], 1, 8, "the planet N from 1 to 8");
   const long double T = YEARS(ARGV[3]);
-  TCHEBBLOCK B, FOUND;
+  TCHEBBLOCK FOUND;
   bool ANY = false;
   std::error_code E;
-  // The forward fit's series first; the backward fit's for a time they do not cover.
-  for (const char* NAME : {"yearcheb.txt", "xearcheb.txt"}) {
-    if (ANY || (NAME[0] == 'x' && !std::filesystem::exists(NAME, E))) continue;
-    TTEXTIN F(NAME);
-    while (!F.ATEND()) {
-      READCHEBBLOCK(F, B);
-      if (B.TSTART <= T && T <= B.TEND) {
-        FOUND = B;
-        ANY = true;
+  const bool BACKWARD = std::filesystem::exists("xearcheb.txt", E);
+  const std::vector<std::string> FILES =
+      BACKWARD ? std::vector<std::string>{"yearcheb.txt", "xearcheb.txt"} : std::vector<std::string>{"yearcheb.txt"};
+  READUNMIXED(FILES, [&] {
+    ANY = false;
+    // The forward fit's series first; the backward fit's for a time they do not cover.
+    for (const std::string& NAME : FILES) {
+      if (ANY) break;
+      TTEXTIN F(NAME);
+      TCHEBBLOCK B;
+      while (!F.ATEND()) {
+        READCHEBBLOCK(F, B);
+        if (B.TSTART <= T && T <= B.TEND) {
+          FOUND = B;
+          ANY = true;
+        }
       }
     }
-  }
+  });
   if (!ANY)
-    RUNERROR(std::filesystem::exists("xearcheb.txt", E) ? "yearcheb.txt, xearcheb.txt" : "yearcheb.txt", 0,
+    RUNERROR(BACKWARD ? "yearcheb.txt, xearcheb.txt" : "yearcheb.txt", 0,
              "expected a block covering the year " + FIXEDPOINT(T, 0, 3));
   const std::string S = FLOATWITHPOWER(CHEBVALUE(FOUND, static_cast<int>(8 * (K - 1) + N), T), 27);
   std::printf("%s\n", S.substr(S.find_first_not_of(' ')).c_str());

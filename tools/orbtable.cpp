@@ -2,9 +2,13 @@
 #include <cstdio>
 #include <filesystem>
 #include <string>
+#include <system_error>
+#include <vector>
 
+#include "shared/core/unrunerr.h"
+#include "shared/files/unreplac.h"
+#include "shared/run/undirrea.h"
 #include "shared/run/unrunmai.h"
-#include "terms/set/undirset.h"
 #include "tools/untabcsv.h"
 #include "tools/untabhis.h"
 #include "tools/untabinv.h"
@@ -52,9 +56,15 @@ std::string INDIR(const std::string& DIR, const char* NAME) {
 
 void BODY(int ARGC, char** ARGV) {
   const TTABOPTIONS O = TABOPTIONS(ARGC, ARGV, HELP);
-  std::vector<TTABEPOCH> EPOCHS =
-      O.SERIES ? SERIESEPOCHS(INDIR(O.DIR, "yearcheb.txt"), INDIR(O.DIR, "xearcheb.txt"), O.SPAN, O.STEP)
-               : ELEMENTEPOCHS(INDIR(O.DIR, "xearelem.txt"), INDIR(O.DIR, "zearelem.txt"), O.SPAN);
+  const std::string CHEB = INDIR(O.DIR, "yearcheb.txt"), CHEBBACK = INDIR(O.DIR, "xearcheb.txt"),
+                    BACKWARD = INDIR(O.DIR, "xearelem.txt"), FORWARD = INDIR(O.DIR, "zearelem.txt");
+  std::error_code E;
+  std::vector<std::string> SERIES = {CHEB};
+  if (std::filesystem::exists(CHEBBACK, E)) SERIES.push_back(CHEBBACK);
+  std::vector<TTABEPOCH> EPOCHS;
+  READUNMIXED(O.SERIES ? SERIES : std::vector<std::string>{BACKWARD, FORWARD}, [&] {
+    EPOCHS = O.SERIES ? SERIESEPOCHS(CHEB, CHEBBACK, O.SPAN, O.STEP) : ELEMENTEPOCHS(BACKWARD, FORWARD, O.SPAN);
+  });
   if (!O.SERIES && O.HASSTEP) EPOCHS = EPOCHSONGRID(EPOCHS, O.SPAN, O.STEP);
   if (O.LAYOUT.INVARIABLE) TOINVARIABLEPLANE(EPOCHS);
   const std::string TEXT = O.SUMMARY ? TABSUMMARY(EPOCHS, O.LAYOUT) : TABCSV(EPOCHS, O.LAYOUT);
@@ -63,9 +73,7 @@ void BODY(int ARGC, char** ARGV) {
       RUNERROR("", 0, "cannot write the table to standard output");
     return;
   }
-  const std::filesystem::path P(O.OUTPUT);
-  const std::string PARENT = P.parent_path().empty() ? "." : P.parent_path().string();
-  WRITEFILESET(PARENT, {{P.filename().string(), TEXT}});
+  REPLACEFILE(O.OUTPUT, TEXT);
 }
 
 }  // namespace

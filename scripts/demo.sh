@@ -117,12 +117,13 @@ step "Fitting Chebyshev series from 0 to $FITSPAN years (orbfit)"
 
 step "Writing the tables"
 "$ORBTABLE" -C "$DIR" --output "$DIR/history.csv"
+"$ORBTABLE" -C "$DIR" --plane invariable --output "$DIR/history-invariable.csv"
 "$ORBTABLE" -C "$DIR" --cheb --step 25 --output "$DIR/series.csv"
 
 step "Drawing the pictures"
 mkdir -p "$DIR/pictures"
-/usr/bin/python3 "$ROOT/scripts/plot-history.py" "$DIR/history.csv" "$DIR/pictures" \
-  --dataset "degree-$DEGREE series from J2000" > /dev/null
+/usr/bin/python3 "$ROOT/scripts/plot-history.py" "$DIR/history-invariable.csv" "$DIR/pictures" \
+  --series "$DIR/series.txt" > /dev/null
 
 STEP="printing the summary"
 cat <<EOF
@@ -131,9 +132,11 @@ cat <<EOF
   zearelem.txt, xearelem.txt  the element histories, forward and backward (100-year epochs)
   yearnons.txt, yearcheb.txt  orbfit's state and its Chebyshev series
   history.csv                 both element histories as one table (orbtable)
+  history-invariable.csv      the same with the angles to the invariable plane
   series.csv                  the series every 25 years (orbtable --cheb --step 25)
-  pictures/                   e and i of every planet (e-i-N-NAME.png) and the Earth's
-                              e, i and e sin(varpi) (earth-e-i-esinvarpi.png)
+  pictures/                   e and i (to the invariable plane) of every planet
+                              (e-i-N-NAME.png), the Earth's with e sin(varpi)
+                              (earth-e-i-esinvarpi.png)
 Run the demo again with a larger --span to extend the history. To see it in
 a window: cd $DIR && $BUILD/viewer/orbplot
 

@@ -24,6 +24,8 @@ import sys
 import matplotlib
 
 matplotlib.use("Agg")
+# Text stays text in SVG, to be found and edited.
+matplotlib.rcParams["svg.fonttype"] = "none"
 import matplotlib.pyplot as plt  # noqa: E402
 import numpy as np  # noqa: E402
 from matplotlib.ticker import AutoMinorLocator  # noqa: E402

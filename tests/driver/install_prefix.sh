@@ -38,5 +38,5 @@ esac
 PATH="$PREFIX/bin:/usr/bin:/bin" orbtable -C data --planets earth --output data/h.csv
 mkdir data/pictures
 PATH="$PREFIX/bin:/usr/bin:/bin" orbplot-history data/h.csv data/pictures > /dev/null
-[ -s data/pictures/e-i-3-earth.png ] || fail "orbplot-history drew no picture"
+[ -s data/pictures/earth-e-i-esinvarpi.png ] || fail "orbplot-history drew no picture"
 

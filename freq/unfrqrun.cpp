@@ -62,10 +62,10 @@ std::vector<TCOMPLEX> MODALSIGNAL(const TMATRIX8& INV, int K, const TARRAY<std::
   return U;
 }
 
-// "no term of Mars's zeta in -20..-16 "/yr", or "... other than s5" when
-// the band is the whole axis.
-std::string NOTERM(int PLANET, bool INCL, long double LO, long double HI, const char* OTHER) {
-  std::string S = std::string("no term of ") + PLANETNAME[PLANET] + "'s " + (INCL ? "zeta" : "z");
+// What a rule looks at: "Mars's zeta in -20..-16 arcsec/yr", or "Saturn's
+// zeta other than s5" when the band is the whole axis.
+std::string RULETEXT(int PLANET, bool INCL, long double LO, long double HI, const char* OTHER) {
+  std::string S = std::string(PLANETNAME[PLANET]) + "'s " + (INCL ? "zeta" : "z");
   if (HI < 1e29L) {
     char B[64];
     std::snprintf(B, sizeof B, " in %.0Lf..%.0Lf arcsec/yr", LO / ARCSEC, HI / ARCSEC);
@@ -86,7 +86,7 @@ TMODE PICK(const TSIGNALTERMS& S, int PLANET, bool INCL, long double LO, long do
     return TMODE{true, T.NU, T.C, PLANETNAME[PLANET]};
   }
   TMODE NONE;
-  NONE.FROM = NOTERM(PLANET, INCL, LO, HI, OTHER);
+  NONE.FROM = "no term of " + RULETEXT(PLANET, INCL, LO, HI, OTHER);
   return NONE;
 }
 
@@ -96,7 +96,8 @@ void PICKPAIR(const TSIGNALTERMS& S, int PLANET, bool INCL, long double LO, long
   const TMODE A = PICK(S, PLANET, INCL, LO, HI, {}, 0);
   const TMODE B = A.FOUND ? PICK(S, PLANET, INCL, LO, HI, {A.NU}, 0) : A;
   if (!B.FOUND) {
-    LOW.FROM = HIGH.FROM = A.FOUND ? "one term only of " + B.FROM.substr(11) + " for the pair" : A.FROM;
+    LOW.FROM = HIGH.FROM =
+        A.FOUND ? "one term only of " + RULETEXT(PLANET, INCL, LO, HI, "") + " for the pair" : A.FROM;
     return;
   }
   LOW = A.NU < B.NU ? A : B;

@@ -23,9 +23,12 @@ constexpr long double TWOPI = 2 * PI;
 // at most one extremum each: the seasonal curve varies over tens of degrees.
 constexpr int SAMPLES = 360;
 
+// An angle in [0, 2 pi); a hair below 0 is 0, not 2 pi.
 long double TOTURN(long double X) {
   const long double R = TOPIRANGE(X);
-  return R < 0 ? R + TWOPI : R;
+  if (R >= 0) return R;
+  const long double U = R + TWOPI;
+  return U < TWOPI ? U : 0;
 }
 
 // The day's integral of the insolation's geometry: pi rho^2 W / S0.

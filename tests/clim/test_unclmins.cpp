@@ -13,6 +13,7 @@
 
 #include "clim/unclmins.h"
 #include "shared/unallcon.h"
+#include "tests/shared/unldnear.h"
 #include "shared/unangred.h"
 
 namespace {
@@ -36,45 +37,45 @@ TEST(Insolation, TheClosedCasesOfTheDailyFormulaHoldToRounding) {
       {&ROUND, 0, 90 * DEG, S.S0 * std::cos(S.EPSILON) / PI},                    // and at a solstice
   };
   for (const auto& C : CASES)
-    EXPECT_NEAR(DAILYINSOLATION(*C.YEAR, C.PHI, C.LAMBDA), C.WANT, 4e-16L * S.S0) << C.PHI << " " << C.LAMBDA;
+    EXPECT_LDNEAR(DAILYINSOLATION(*C.YEAR, C.PHI, C.LAMBDA), C.WANT, 4e-16L * S.S0) << C.PHI << " " << C.LAMBDA;
   // The Sun is nearest at its longitude of perihelion, varpi + 180 deg.
-  EXPECT_NEAR(DISTANCERATIO(S, S.VARPI + PI), 1 - S.E, 1e-18L);
+  EXPECT_LDNEAR(DISTANCERATIO(S, S.VARPI + PI), 1 - S.E, 1e-18L);
 }
 
 TEST(Insolation, BergersPrintedExampleAt65NorthOnTheSummerSolstice) {
   // Berger (1978): 45147 kJ/m^2/day (daily mean times 86400 s).
   const TSEASONS S{0.01942L, 294.8L * DEG, 24.227L * DEG, 1353};
-  EXPECT_NEAR(DAILYINSOLATION(S, 65 * DEG, 90 * DEG) * 86400 / 1000, 45147, 2);
+  EXPECT_LDNEAR(DAILYINSOLATION(S, 65 * DEG, 90 * DEG) * 86400 / 1000, 45147, 2);
 }
 
 TEST(Insolation, AnnualMeansAtThePoleAndOverTheGlobeAreTheirClosedForms) {
   for (const TSEASONS& S : {J2000, TSEASONS{0.058L, 200 * DEG, 22.1L * DEG, 1361}}) {
     const long double ROOT = std::sqrt(1 - S.E * S.E);
-    EXPECT_NEAR(ANNUALINSOLATION(S, 90 * DEG), S.S0 * std::sin(S.EPSILON) / (PI * ROOT), 4e-16L * S.S0);
+    EXPECT_LDNEAR(ANNUALINSOLATION(S, 90 * DEG), S.S0 * std::sin(S.EPSILON) / (PI * ROOT), 4e-16L * S.S0);
     // The mean over the sphere, cut at the polar circles where the annual
     // mean has its kinks.
     boost::math::quadrature::tanh_sinh<long double> TS;
     const auto F = [&](long double PHI) { return ANNUALINSOLATION(S, PHI) * std::cos(PHI); };
     const long double C = PI / 2 - S.EPSILON;
     const long double GLOBAL = (TS.integrate(F, -PI / 2, -C) + TS.integrate(F, -C, C) + TS.integrate(F, C, PI / 2)) / 2;
-    EXPECT_NEAR(GLOBAL, S.S0 / (4 * ROOT), 4e-16L * S.S0);
+    EXPECT_LDNEAR(GLOBAL, S.S0 / (4 * ROOT), 4e-16L * S.S0);
   }
 }
 
 TEST(Insolation, CalendarDaysGoToLongitudesAndBackAndThePerihelionFallsOnJanuary3) {
   for (const TSEASONS& S : {J2000, TSEASONS{0.06L, 300 * DEG, 24 * DEG, 1365}, TSEASONS{0, 0, 23 * DEG, 1365}}) {
-    EXPECT_NEAR(TOPIRANGE(DAYTOLONGITUDE(S, 80)), 0, 2e-18L);
+    EXPECT_LDNEAR(TOPIRANGE(DAYTOLONGITUDE(S, 80)), 0, 2e-18L);
     for (long double DAY : {1.0L, 3.25L, 79.999L, 80.0L, 172.0L, 265.5L, 355.0L, 365.99L}) {
       const long double L = DAYTOLONGITUDE(S, DAY);
       EXPECT_GE(L, 0);
       EXPECT_LT(L, 2 * PI);
-      EXPECT_NEAR(LONGITUDETODAY(S, L), DAY, 2e-16L * 365) << DAY;
+      EXPECT_LDNEAR(LONGITUDETODAY(S, L), DAY, 2e-16L * 365) << DAY;
     }
   }
   // Today the Earth passes perihelion about 77 days before the vernal equinox.
-  EXPECT_NEAR(LONGITUDETODAY(J2000, J2000.VARPI + PI), 3, 1);
+  EXPECT_LDNEAR(LONGITUDETODAY(J2000, J2000.VARPI + PI), 3, 1);
   // A round orbit: equal days, equal longitudes.
-  EXPECT_NEAR(DAYTOLONGITUDE(TSEASONS{0, 0, 23 * DEG, 1365}, 80 + 365.0L / 4), PI / 2, 1e-18L);
+  EXPECT_LDNEAR(DAYTOLONGITUDE(TSEASONS{0, 0, 23 * DEG, 1365}, 80 + 365.0L / 4), PI / 2, 1e-18L);
 }
 
 // The daily insolation at N equal steps of time over the year.
@@ -117,22 +118,22 @@ TEST(Insolation, CaloricHalfYearsAndEnergiesAboveAThresholdAgreeWithASumOverTheY
     const long double ABOVEHERE = ENERGYABOVE(*C.YEAR, C.PHI, C.THRESHOLD);
     // The sums' own error, second order in the step: measured up to 3.4e-10
     // of a half-year's energy.
-    EXPECT_NEAR(H.SUMMER, SUMMER, 1e-9L * SUMMER) << C.PHI;
-    EXPECT_NEAR(H.WINTER, WINTER, 1e-9L * SUMMER) << C.PHI;
-    EXPECT_NEAR(ABOVEHERE, ABOVE, 1e-9L * SUMMER) << C.PHI;
+    EXPECT_LDNEAR(H.SUMMER, SUMMER, 1e-9L * SUMMER) << C.PHI;
+    EXPECT_LDNEAR(H.WINTER, WINTER, 1e-9L * SUMMER) << C.PHI;
+    EXPECT_LDNEAR(ABOVEHERE, ABOVE, 1e-9L * SUMMER) << C.PHI;
   }
 }
 
 TEST(Insolation, EdgesOfTheCaloricHalvesAndTheThreshold) {
   const long double YEAR = ANNUALINSOLATION(J2000, 65 * DEG) * YEARSECONDS;
-  EXPECT_NEAR(ENERGYABOVE(J2000, 65 * DEG, 1e-3L), YEAR, 1e-15L * YEAR);
+  EXPECT_LDNEAR(ENERGYABOVE(J2000, 65 * DEG, 1e-3L), YEAR, 1e-15L * YEAR);
   EXPECT_EQ(ENERGYABOVE(J2000, 65 * DEG, 600), 0);
   // A round orbit: the polar day is half the year, and all the pole's energy
   // falls in the summer half.
   const TSEASONS ROUND{0, 0, J2000.EPSILON, 1365};
   const TCALORIC P = CALORICHALFYEARS(ROUND, 90 * DEG);
-  EXPECT_NEAR(P.SUMMER, ANNUALINSOLATION(ROUND, 90 * DEG) * YEARSECONDS, 1e-15L * P.SUMMER);
-  EXPECT_NEAR(P.WINTER, 0, 1e-15L * P.SUMMER);
+  EXPECT_LDNEAR(P.SUMMER, ANNUALINSOLATION(ROUND, 90 * DEG) * YEARSECONDS, 1e-15L * P.SUMMER);
+  EXPECT_LDNEAR(P.WINTER, 0, 1e-15L * P.SUMMER);
 }
 
 }  // namespace

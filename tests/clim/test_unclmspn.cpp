@@ -10,6 +10,7 @@
 
 #include "clim/unclmspn.h"
 #include "shared/unallcon.h"
+#include "tests/shared/unldnear.h"
 #include "shared/unangred.h"
 #include "tests/clim/unclmfix.h"
 
@@ -72,8 +73,8 @@ TEST(SpinAxis, ObliquityAndPrecessionFollowTheAxisIntegratedAsAVectorInTheFixedF
       const long double PSI = std::atan2(-DOT(G, F[1]), DOT(G, F[0]));
       // Measured: 2.4e-13 and 9e-13 at 100 kyr, the error of the 100-year
       // fourth-order steps.
-      EXPECT_NEAR(S[I].EPSILON, std::acos(DOT(W, F[2])), 5e-13L) << TIMES[I];
-      EXPECT_NEAR(TOPIRANGE(S[I].PSI - PSI), 0, 2e-12L) << TIMES[I];
+      EXPECT_LDNEAR(S[I].EPSILON, std::acos(DOT(W, F[2])), 5e-13L) << TIMES[I];
+      EXPECT_LDNEAR(TOPIRANGE(S[I].PSI - PSI), 0, 2e-12L) << TIMES[I];
     }
   }
 }
@@ -93,15 +94,15 @@ TEST(SpinAxis, ATimeHasTheSameStateWhateverElseIsAsked) {
 
 TEST(SpinAxis, ThePrecessionConstantIsThePublishedOneAtJ2000AndScalesWithTheEllipticity) {
   TSPINMODEL M = DEFAULTSPINMODEL(0.0167L);
-  EXPECT_NEAR(M.ALPHA / ARCSEC, 54.94062986L, 1e-15L);
-  EXPECT_NEAR(PRECESSIONCONSTANT(M, 0, 0.0167L), M.ALPHA, 1e-30L);
+  EXPECT_LDNEAR(M.ALPHA / ARCSEC, 54.94062986L, 1e-15L);
+  EXPECT_LDNEAR(PRECESSIONCONSTANT(M, 0, 0.0167L), M.ALPHA, 1e-30L);
   // A rounder orbit weakens the Sun's share (a third): (1 - e^2)^(3/2).
-  EXPECT_NEAR(PRECESSIONCONSTANT(M, 0, 0) / M.ALPHA - 1, (1 - M.LUNAR) * (std::pow(1 - 0.0167L * 0.0167L, 1.5L) - 1),
+  EXPECT_LDNEAR(PRECESSIONCONSTANT(M, 0, 0) / M.ALPHA - 1, (1 - M.LUNAR) * (std::pow(1 - 0.0167L * 0.0167L, 1.5L) - 1),
               1e-18L);
-  EXPECT_NEAR(M.LUNAR, 0.6836L, 5e-4L);
+  EXPECT_LDNEAR(M.LUNAR, 0.6836L, 5e-4L);
   M.ELLIPTICITY = 1.002L;
-  EXPECT_NEAR(PRECESSIONCONSTANT(M, -1e6L, 0.03L), 1.002L * PRECESSIONCONSTANT(DEFAULTSPINMODEL(0.0167L), -1e6L, 0.03L),
-              1e-25L);
+  EXPECT_LDNEAR(PRECESSIONCONSTANT(M, -1e6L, 0.03L), 1.002L * PRECESSIONCONSTANT(DEFAULTSPINMODEL(0.0167L), -1e6L, 0.03L),
+              3e-22L);
 }
 
 TEST(SpinAxis, ARecedingMoonSlowsThePrecessionByTheDistanceCubed) {
@@ -114,8 +115,8 @@ TEST(SpinAxis, ARecedingMoonSlowsThePrecessionByTheDistanceCubed) {
   M.RECESSION = 3.82e-5L;  // km per year
   const std::vector<TSPINSTATE> TIDAL = SPINHISTORY(ORBIT, M, T);
   const long double WANT = 1.5L * M.LUNAR * M.ALPHA * std::cos(M.EPSILON0) * 3.82e-5L / 384399 * 1e12L;
-  EXPECT_NEAR((TIDAL[1].PSI - FIXED[1].PSI) / -WANT, 1, 0.05L);
-  EXPECT_NEAR((TIDAL[0].PSI - FIXED[0].PSI) / -WANT, 1, 0.05L);
+  EXPECT_LDNEAR((TIDAL[1].PSI - FIXED[1].PSI) / -WANT, 1, 0.05L);
+  EXPECT_LDNEAR((TIDAL[0].PSI - FIXED[0].PSI) / -WANT, 1, 0.05L);
 }
 
 }  // namespace

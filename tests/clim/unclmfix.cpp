@@ -1,6 +1,9 @@
 #include "tests/clim/unclmfix.h"
 
 #include "shared/unallcon.h"
+#include "shared/unangred.h"
+#include "shared/unhisfil.h"
+#include "tests/support/untestfx.h"
 
 namespace {
 
@@ -42,4 +45,22 @@ TEARTHHISTORY MODEHISTORY(long double T0, long double STEP, long COUNT) {
     H.P.push_back(O.ZETA.imag());
   }
   return H;
+}
+
+void WRITEMODEHISTORY(const std::string& DIR, long double STEP, long double FIRST, long double LAST) {
+  for (const int DIRECTION : {-1, +1}) {
+    std::string TEXT;
+    for (long K = 0; K * STEP <= (DIRECTION < 0 ? -FIRST : LAST); ++K) {
+      const long double T = DIRECTION * K * STEP;
+      const TMODEORBIT O = MODEORBIT(T);
+      TKELALL E = J2000ELEMENTS();
+      const long double HALF = std::abs(O.ZETA), NODE = std::arg(O.ZETA), VARPI = std::arg(O.Z);
+      E[3][2] = std::abs(O.Z);
+      E[3][3] = 2 * HALF * std::sqrt(1 - HALF * HALF);
+      E[3][5] = TOPIRANGE(VARPI - NODE);
+      E[3][6] = NODE;
+      TEXT += FORMATELEMENTS(T, E);
+    }
+    WRITEFILE(DIR + (DIRECTION < 0 ? "/xearelem.txt" : "/zearelem.txt"), TEXT);
+  }
 }

@@ -18,3 +18,8 @@ TMODEORBIT MODEORBIT(long double T);
 
 // The closed form sampled at records T0 + k STEP, k = 0..COUNT-1.
 TEARTHHISTORY MODEHISTORY(long double T0, long double STEP, long COUNT);
+
+// Element files of the closed form in DIR: xearelem.txt from year 0 back to
+// FIRST, zearelem.txt from 0 on to LAST, a record every STEP years; the
+// other planets keep their J2000 elements.
+void WRITEMODEHISTORY(const std::string& DIR, long double STEP, long double FIRST, long double LAST);

@@ -3,9 +3,9 @@
 #include <algorithm>
 #include <cmath>
 
-#include "shared/unforstr.h"
-#include "shared/unhisfil.h"
-#include "shared/unrunerr.h"
+#include "shared/files/unforstr.h"
+#include "shared/files/unhisfil.h"
+#include "shared/core/unrunerr.h"
 
 namespace {
 

@@ -10,8 +10,8 @@
 #include <boost/math/tools/minima.hpp>
 #include <boost/math/tools/toms748_solve.hpp>
 
-#include "shared/unallcon.h"
-#include "shared/unangred.h"
+#include "shared/core/unallcon.h"
+#include "shared/core/unangred.h"
 
 const long double YEARSECONDS = 365.24219L * 86400.0L;
 

@@ -2,9 +2,9 @@
 
 #include <cmath>
 
-#include "shared/unallcon.h"
-#include "shared/unoptarg.h"
-#include "shared/unrunerr.h"
+#include "shared/core/unallcon.h"
+#include "shared/run/unoptarg.h"
+#include "shared/core/unrunerr.h"
 
 namespace {
 

@@ -5,7 +5,7 @@
 
 #include <boost/numeric/odeint.hpp>
 
-#include "shared/unallcon.h"
+#include "shared/core/unallcon.h"
 
 namespace {
 

@@ -6,9 +6,9 @@
 #include <cstring>
 
 #include "clim/unclmins.h"
-#include "shared/unallcon.h"
-#include "shared/unangred.h"
-#include "shared/unrunerr.h"
+#include "shared/core/unallcon.h"
+#include "shared/core/unangred.h"
+#include "shared/core/unrunerr.h"
 
 namespace {
 

@@ -9,8 +9,9 @@
 #include "clim/unclmorb.h"
 #include "clim/unclmspn.h"
 #include "clim/unclmtab.h"
-#include "shared/unrunerr.h"
-#include "terms/undirset.h"
+#include "shared/core/unrunerr.h"
+#include "shared/run/unrunmai.h"
+#include "terms/set/undirset.h"
 
 namespace {
 

@@ -10,7 +10,7 @@
 #include <cstdlib>
 #include <sstream>
 
-#include "shared/unallcon.h"
+#include "shared/core/unallcon.h"
 #include "tests/clim/unclmfix.h"
 #include "tests/shared/unldnear.h"
 #include "tests/support/untestfx.h"

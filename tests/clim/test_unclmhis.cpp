@@ -5,7 +5,7 @@
 #include <cmath>
 
 #include "clim/unclmhis.h"
-#include "shared/unhisfil.h"
+#include "shared/files/unhisfil.h"
 #include "tests/shared/unldnear.h"
 #include "tests/clim/unclmfix.h"
 #include "tests/support/untestfx.h"

@@ -12,9 +12,9 @@
 #include <boost/math/quadrature/tanh_sinh.hpp>
 
 #include "clim/unclmins.h"
-#include "shared/unallcon.h"
+#include "shared/core/unallcon.h"
 #include "tests/shared/unldnear.h"
-#include "shared/unangred.h"
+#include "shared/core/unangred.h"
 
 namespace {
 

@@ -4,7 +4,7 @@
 #include <cmath>
 
 #include "clim/unclmorb.h"
-#include "shared/unallcon.h"
+#include "shared/core/unallcon.h"
 #include "tests/clim/unclmfix.h"
 
 namespace {

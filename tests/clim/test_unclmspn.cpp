@@ -9,9 +9,9 @@
 #include <boost/numeric/odeint.hpp>
 
 #include "clim/unclmspn.h"
-#include "shared/unallcon.h"
+#include "shared/core/unallcon.h"
 #include "tests/shared/unldnear.h"
-#include "shared/unangred.h"
+#include "shared/core/unangred.h"
 #include "tests/clim/unclmfix.h"
 
 namespace {

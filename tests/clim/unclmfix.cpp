@@ -1,8 +1,8 @@
 #include "tests/clim/unclmfix.h"
 
-#include "shared/unallcon.h"
-#include "shared/unangred.h"
-#include "shared/unhisfil.h"
+#include "shared/core/unallcon.h"
+#include "shared/core/unangred.h"
+#include "shared/files/unhisfil.h"
 #include "tests/support/untestfx.h"
 
 namespace {

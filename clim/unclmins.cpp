@@ -12,6 +12,7 @@
 
 #include "shared/core/unallcon.h"
 #include "shared/core/unangred.h"
+#include "shared/core/unsincos.h"
 
 const long double YEARSECONDS = 365.24219L * 86400.0L;
 
@@ -47,8 +48,11 @@ long double DAYGEOMETRY(long double SINPHI, long double COSPHI, long double SIND
 // Mean anomaly of the Earth when the Sun stands at true anomaly V, counted
 // on from V itself: it grows with V through every turn.
 long double MEANANOMALY(long double E, long double V) {
-  const long double U = 2 * std::atan2(std::sqrt(1 - E) * std::sin(V / 2), std::sqrt(1 + E) * std::cos(V / 2));
-  return V + TOPIRANGE(U - E * std::sin(U) - V);
+  long double SV, CV, SU, CU;
+  SINCOSQUICK(V / 2, SV, CV);
+  const long double U = 2 * std::atan2(std::sqrt(1 - E) * SV, std::sqrt(1 + E) * CV);
+  SINCOSQUICK(U, SU, CU);
+  return V + TOPIRANGE(U - E * SU - V);
 }
 
 // True anomaly at mean anomaly M (Kepler's equation by Newton's method).
@@ -78,144 +82,149 @@ long double SMOOTHINTEGRAL(const F& G, long double A, long double B) {
       -1.0L, 1.0L);
 }
 
-// The year's curve of daily insolation at one latitude.
-class TYEARCURVE {
- public:
-  TYEARCURVE(const TSEASONS& S, long double PHI)
-      : SEASONS(S),
-        SINPHI(std::sin(PHI)),
-        COSPHI(std::cos(PHI)),
-        SINEPS(std::sin(S.EPSILON)),
-        COSP(std::cos(S.VARPI + PI)),
-        SINP(std::sin(S.VARPI + PI)) {
-    KINKS();
-    NODES();
+// The sample longitudes of the curve, with their sines and cosines.
+struct TSAMPLES {
+  std::array<long double, SAMPLES> L, SIN, COS;
+  TSAMPLES() {
+    for (int I = 0; I < SAMPLES; ++I) {
+      L[I] = TWOPI * I / SAMPLES;
+      SINCOSQUICK(L[I], SIN[I], COS[I]);
+    }
   }
-
-  // Daily insolation at LAMBDA, W/m^2.
-  long double W(long double LAMBDA) const { return INSOL(std::sin(LAMBDA), std::cos(LAMBDA)); }
-
-  // The arcs of longitude (START < END, END - START <= 2 pi) where W > TAU.
-  std::vector<std::array<long double, 2>> ARCSABOVE(long double TAU) const;
-
-  // Time spent on ARCS, in years.
-  long double TIMEOF(const std::vector<std::array<long double, 2>>& ARCS) const;
-
-  // Energy received on ARCS, J/m^2.
-  long double ENERGYOF(const std::vector<std::array<long double, 2>>& ARCS) const;
-
-  // The arc of polar night, when there is one (START < END).
-  bool POLARNIGHT(std::array<long double, 2>& ARC) const;
-
-  // The least and the greatest W of the year.
-  long double LOWEST() const;
-  long double HIGHEST() const;
-
- private:
-  const TSEASONS& SEASONS;
-  long double SINPHI, COSPHI, SINEPS;
-  long double COSP, SINP;  // of the Sun's longitude at perihelion
-  std::vector<long double> KINK;  // longitudes where a polar day or night begins or ends, 0..2 pi
-  std::vector<std::array<long double, 2>> NODE;  // longitude, W: the samples and the extrema between them
-
-  long double INSOL(long double SINL, long double COSL) const {
-    const long double RHO = (1 - SEASONS.E * SEASONS.E) / (1 + SEASONS.E * (COSL * COSP + SINL * SINP));
-    return SEASONS.S0 / (PI * RHO * RHO) * DAYGEOMETRY(SINPHI, COSPHI, SINEPS * SINL);
-  }
-  void KINKS();
-  void NODES();
 };
-
-void TYEARCURVE::KINKS() {
-  if (!(COSPHI < SINEPS)) return;
-  const long double A = std::asin(COSPHI / SINEPS);
-  KINK = {A, PI - A, PI + A, TWOPI - A};
+const TSAMPLES& SAMPLEPOINTS() {
+  static const TSAMPLES S;
+  return S;
 }
 
-bool TYEARCURVE::POLARNIGHT(std::array<long double, 2>& ARC) const {
-  if (KINK.empty()) return false;
-  ARC = SINPHI > 0 ? std::array<long double, 2>{KINK[2], KINK[3]} : std::array<long double, 2>{KINK[0], KINK[1]};
-  return true;
+}  // namespace
+
+long double DISTANCERATIO(const TSEASONS& S, long double LAMBDA) {
+  long double SL, CL, SP, CP;
+  SINCOSQUICK(LAMBDA, SL, CL);
+  SINCOSQUICK(S.VARPI + PI, SP, CP);
+  return (1 - S.E * S.E) / (1 + S.E * (CL * CP + SL * SP));
 }
 
-long double TYEARCURVE::LOWEST() const {
-  return (*std::min_element(NODE.begin(), NODE.end(), [](const auto& X, const auto& Y) { return X[1] < Y[1]; }))[1];
+long double DAILYINSOLATION(const TSEASONS& S, long double PHI, long double LAMBDA) {
+  const long double RHO = DISTANCERATIO(S, LAMBDA);
+  long double SF, CF, SE, CE;
+  SINCOSQUICK(PHI, SF, CF);
+  SINCOSQUICK(S.EPSILON, SE, CE);
+  return S.S0 / (PI * RHO * RHO) * DAYGEOMETRY(SF, CF, SE * std::sin(LAMBDA));
 }
 
-long double TYEARCURVE::HIGHEST() const {
-  return (*std::max_element(NODE.begin(), NODE.end(), [](const auto& X, const auto& Y) { return X[1] < Y[1]; }))[1];
+long double DAYTOLONGITUDE(const TSEASONS& S, long double DAY) {
+  const long double P = S.VARPI + PI;
+  const long double M = MEANANOMALY(S.E, -P) + TWOPI * (DAY - 80) / 365;
+  return TOTURN(TRUEANOMALY(S.E, M) + P);
 }
 
-void TYEARCURVE::NODES() {
-  std::array<long double, SAMPLES> L, V;
-  for (int I = 0; I < SAMPLES; ++I) {
-    L[I] = TWOPI * I / SAMPLES;
-    V[I] = W(L[I]);
-    NODE.push_back({L[I], V[I]});
+long double LONGITUDETODAY(const TSEASONS& S, long double LAMBDA) {
+  const long double P = S.VARPI + PI;
+  const long double D = 80 + 365 * TOTURN(MEANANOMALY(S.E, LAMBDA - P) - MEANANOMALY(S.E, -P)) / TWOPI;
+  return D >= 366 ? D - 365 : D;
+}
+
+TLATITUDEYEAR::TLATITUDEYEAR(const TSEASONS& S, long double PHI) : SEASONS(S) {
+  long double C;
+  SINCOSQUICK(PHI, SINPHI, COSPHI);
+  SINCOSQUICK(S.EPSILON, SINEPS, C);
+  SINCOSQUICK(S.VARPI + PI, SINP, COSP);
+  if (COSPHI < SINEPS) {
+    const long double A = std::asin(COSPHI / SINEPS);
+    KINK = {A, PI - A, PI + A, TWOPI - A};
   }
+}
+
+long double TLATITUDEYEAR::W(long double LAMBDA) const {
+  long double SL, CL;
+  SINCOSQUICK(LAMBDA, SL, CL);
+  const long double RHO = (1 - SEASONS.E * SEASONS.E) / (1 + SEASONS.E * (CL * COSP + SL * SINP));
+  return SEASONS.S0 / (PI * RHO * RHO) * DAYGEOMETRY(SINPHI, COSPHI, SINEPS * SL);
+}
+
+const std::vector<TLATITUDEYEAR::TARC>& TLATITUDEYEAR::NODES() const {
+  if (!NODE.empty()) return NODE;
+  const TSAMPLES& P = SAMPLEPOINTS();
+  std::array<long double, SAMPLES> V;
+  for (int I = 0; I < SAMPLES; ++I) {
+    const long double RHO = (1 - SEASONS.E * SEASONS.E) / (1 + SEASONS.E * (P.COS[I] * COSP + P.SIN[I] * SINP));
+    V[I] = SEASONS.S0 / (PI * RHO * RHO) * DAYGEOMETRY(SINPHI, COSPHI, SINEPS * P.SIN[I]);
+  }
+  // Each discrete extremum refined between its neighbours: the location to
+  // 2^-24 of a turn is plenty, since a node only splits the curve into
+  // monotonic runs.
+  std::vector<TARC> EXTREMA;
   const long double STEP = TWOPI / SAMPLES;
   for (int I = 0; I < SAMPLES; ++I) {
     const long double BEFORE = V[(I + SAMPLES - 1) % SAMPLES], AFTER = V[(I + 1) % SAMPLES];
     const bool MAX = V[I] > BEFORE && V[I] >= AFTER, MIN = V[I] < BEFORE && V[I] <= AFTER;
     if (!MAX && !MIN) continue;
     const long double SIGN = MAX ? -1 : 1;
-    const auto R = boost::math::tools::brent_find_minima(
-        [&](long double X) { return SIGN * W(X); }, L[I] - STEP, L[I] + STEP, std::numeric_limits<long double>::digits / 2);
-    NODE.push_back({TOTURN(R.first), SIGN * R.second});
+    const auto R = boost::math::tools::brent_find_minima([&](long double X) { return SIGN * W(X); }, P.L[I] - STEP,
+                                                         P.L[I] + STEP, 24);
+    EXTREMA.push_back({TOTURN(R.first), SIGN * R.second});
   }
-  std::sort(NODE.begin(), NODE.end(), [](const auto& X, const auto& Y) { return X[0] < Y[0]; });
+  std::sort(EXTREMA.begin(), EXTREMA.end(), [](const TARC& X, const TARC& Y) { return X[0] < Y[0]; });
+  std::size_t K = 0;
+  for (int I = 0; I < SAMPLES; ++I) {
+    for (; K < EXTREMA.size() && EXTREMA[K][0] < P.L[I]; ++K) NODE.push_back(EXTREMA[K]);
+    NODE.push_back({P.L[I], V[I]});
+  }
+  for (; K < EXTREMA.size(); ++K) NODE.push_back(EXTREMA[K]);
+  return NODE;
 }
 
-std::vector<std::array<long double, 2>> TYEARCURVE::ARCSABOVE(long double TAU) const {
+std::vector<TLATITUDEYEAR::TARC> TLATITUDEYEAR::ARCSABOVE(long double TAU) const {
+  const std::vector<TARC>& N = NODES();
   // Crossings of TAU between neighbouring nodes, where W is monotonic:
   // longitude and whether W rises through TAU there.
   std::vector<std::pair<long double, bool>> CROSS;
-  const std::size_t N = NODE.size();
-  for (std::size_t K = 0; K < N; ++K) {
-    const auto& A = NODE[K];
-    const auto& B = NODE[(K + 1) % N];
+  for (std::size_t K = 0; K < N.size(); ++K) {
+    const TARC& A = N[K];
+    const TARC& B = N[(K + 1) % N.size()];
     const bool UPA = A[1] > TAU, UPB = B[1] > TAU;
     if (UPA == UPB) continue;
-    const long double LB = K + 1 < N ? B[0] : B[0] + TWOPI;
+    const long double LB = K + 1 < N.size() ? B[0] : B[0] + TWOPI;
     boost::uintmax_t ITER = 100;
     const auto R = boost::math::tools::toms748_solve([&](long double X) { return W(X) - TAU; }, A[0], LB, A[1] - TAU,
                                                      B[1] - TAU, boost::math::tools::eps_tolerance<long double>(), ITER);
     CROSS.push_back({(R.first + R.second) / 2, UPB});
   }
-  std::vector<std::array<long double, 2>> ARCS;
+  std::vector<TARC> ARCS;
   if (CROSS.empty()) {
-    if (NODE[0][1] > TAU) ARCS.push_back({0.0L, TWOPI});
+    if (N[0][1] > TAU) ARCS.push_back({0.0L, TWOPI});
     return ARCS;
   }
   // Crossings alternate; an arc runs from a rising one to the next falling one.
-  const std::size_t M = CROSS.size();
-  for (std::size_t K = 0; K < M; ++K) {
+  for (std::size_t K = 0; K < CROSS.size(); ++K) {
     if (!CROSS[K].second) continue;
     const long double START = CROSS[K].first;
-    long double END = CROSS[(K + 1) % M].first;
+    long double END = CROSS[(K + 1) % CROSS.size()].first;
     if (END <= START) END += TWOPI;
     ARCS.push_back({START, END});
   }
   return ARCS;
 }
 
-long double TYEARCURVE::TIMEOF(const std::vector<std::array<long double, 2>>& ARCS) const {
+long double TLATITUDEYEAR::TIMEOF(const std::vector<TARC>& ARCS) const {
+  const long double P = SEASONS.VARPI + PI;
   long double SUM = 0;
-  for (const auto& A : ARCS) {
-    if (A[1] - A[0] >= TWOPI) {
-      SUM += 1;
-      continue;
-    }
-    const long double P = SEASONS.VARPI + PI;
-    SUM += (MEANANOMALY(SEASONS.E, A[1] - P) - MEANANOMALY(SEASONS.E, A[0] - P)) / TWOPI;
-  }
+  for (const TARC& A : ARCS)
+    SUM += A[1] - A[0] >= TWOPI ? 1
+                                : (MEANANOMALY(SEASONS.E, A[1] - P) - MEANANOMALY(SEASONS.E, A[0] - P)) / TWOPI;
   return SUM;
 }
 
-long double TYEARCURVE::ENERGYOF(const std::vector<std::array<long double, 2>>& ARCS) const {
-  const auto G = [&](long double LAMBDA) { return DAYGEOMETRY(SINPHI, COSPHI, SINEPS * std::sin(LAMBDA)); };
+long double TLATITUDEYEAR::ENERGYOF(const std::vector<TARC>& ARCS) const {
+  const auto G = [&](long double LAMBDA) {
+    long double SL, CL;
+    SINCOSQUICK(LAMBDA, SL, CL);
+    return DAYGEOMETRY(SINPHI, COSPHI, SINEPS * SL);
+  };
   long double SUM = 0;
-  for (const auto& A : ARCS) {
+  for (const TARC& A : ARCS) {
     // Pieces of at most an eighth of a turn, cut at the kinks.
     std::vector<long double> CUT = {A[0]};
     for (int K = 1; K < 8 * 3; ++K)
@@ -232,53 +241,26 @@ long double TYEARCURVE::ENERGYOF(const std::vector<std::array<long double, 2>>& 
   return SEASONS.S0 * YEARSECONDS / (2 * PI * PI * std::sqrt(1 - SEASONS.E * SEASONS.E)) * SUM;
 }
 
-}  // namespace
+long double TLATITUDEYEAR::ANNUAL() const { return ENERGYOF({{0.0L, TWOPI}}) / YEARSECONDS; }
 
-long double DISTANCERATIO(const TSEASONS& S, long double LAMBDA) {
-  return (1 - S.E * S.E) / (1 + S.E * std::cos(LAMBDA - S.VARPI - PI));
-}
-
-long double DAILYINSOLATION(const TSEASONS& S, long double PHI, long double LAMBDA) {
-  const long double RHO = DISTANCERATIO(S, LAMBDA);
-  return S.S0 / (PI * RHO * RHO) * DAYGEOMETRY(std::sin(PHI), std::cos(PHI), std::sin(S.EPSILON) * std::sin(LAMBDA));
-}
-
-long double DAYTOLONGITUDE(const TSEASONS& S, long double DAY) {
-  const long double P = S.VARPI + PI;
-  const long double M = MEANANOMALY(S.E, -P) + TWOPI * (DAY - 80) / 365;
-  return TOTURN(TRUEANOMALY(S.E, M) + P);
-}
-
-long double LONGITUDETODAY(const TSEASONS& S, long double LAMBDA) {
-  const long double P = S.VARPI + PI;
-  const long double D = 80 + 365 * TOTURN(MEANANOMALY(S.E, LAMBDA - P) - MEANANOMALY(S.E, -P)) / TWOPI;
-  return D >= 366 ? D - 365 : D;
-}
-
-long double ANNUALINSOLATION(const TSEASONS& S, long double PHI) {
-  const TYEARCURVE Y(S, PHI);
-  return Y.ENERGYOF({{0.0L, TWOPI}}) / YEARSECONDS;
-}
-
-TCALORIC CALORICHALFYEARS(const TSEASONS& S, long double PHI) {
-  const TYEARCURVE Y(S, PHI);
-  const long double TOTAL = Y.ENERGYOF({{0.0L, TWOPI}});
-  long double LO = Y.LOWEST(), GLO = 0.5L;
-  std::array<long double, 2> NIGHT;
-  if (Y.POLARNIGHT(NIGHT)) {
+TCALORIC TLATITUDEYEAR::CALORIC() const {
+  const long double TOTAL = ENERGYOF({{0.0L, TWOPI}});
+  const std::vector<TARC>& N = NODES();
+  const auto BYW = [](const TARC& X, const TARC& Y) { return X[1] < Y[1]; };
+  long double LO = (*std::min_element(N.begin(), N.end(), BYW))[1], GLO = 0.5L;
+  if (!KINK.empty()) {
+    // The polar night: W = 0 there, so the year above 0 is what is left.
+    const TARC NIGHT = SINPHI > 0 ? TARC{KINK[2], KINK[3]} : TARC{KINK[0], KINK[1]};
     LO = 0;
-    GLO = 0.5L - Y.TIMEOF({NIGHT});
+    GLO = 0.5L - TIMEOF({NIGHT});
     if (GLO <= 0) return TCALORIC{TOTAL, 0};
   }
   boost::uintmax_t ITER = 200;
-  const auto R = boost::math::tools::toms748_solve([&](long double TAU) { return Y.TIMEOF(Y.ARCSABOVE(TAU)) - 0.5L; },
-                                                   LO, Y.HIGHEST(), GLO, -0.5L,
+  const auto R = boost::math::tools::toms748_solve([&](long double TAU) { return TIMEOF(ARCSABOVE(TAU)) - 0.5L; }, LO,
+                                                   (*std::max_element(N.begin(), N.end(), BYW))[1], GLO, -0.5L,
                                                    boost::math::tools::eps_tolerance<long double>(), ITER);
-  const long double SUMMER = Y.ENERGYOF(Y.ARCSABOVE((R.first + R.second) / 2));
+  const long double SUMMER = ENERGYOF(ARCSABOVE((R.first + R.second) / 2));
   return TCALORIC{SUMMER, TOTAL - SUMMER};
 }
 
-long double ENERGYABOVE(const TSEASONS& S, long double PHI, long double THRESHOLD) {
-  const TYEARCURVE Y(S, PHI);
-  return Y.ENERGYOF(Y.ARCSABOVE(THRESHOLD));
-}
+long double TLATITUDEYEAR::ABOVE(long double THRESHOLD) const { return ENERGYOF(ARCSABOVE(THRESHOLD)); }

@@ -2,6 +2,8 @@
 // 1978), calendar days, annual means, caloric half-years and the energy
 // received above a threshold.
 #pragma once
+#include <array>
+#include <vector>
 
 // What the insolation of a year depends on.
 struct TSEASONS {
@@ -45,11 +47,6 @@ long double DAYTOLONGITUDE(const TSEASONS& S, long double DAY);
 //   Returned: DAY, 1 <= DAY < 366
 long double LONGITUDETODAY(const TSEASONS& S, long double LAMBDA);
 
-// Annual mean insolation at a latitude.
-//   Given:    S  the year;  PHI  latitude, radians
-//   Returned: W/m^2
-long double ANNUALINSOLATION(const TSEASONS& S, long double PHI);
-
 // The caloric half-years at a latitude: the year split into two halves of
 // equal length such that every day of the summer half receives more than
 // any day of the winter half.
@@ -57,14 +54,38 @@ struct TCALORIC {
   long double SUMMER;  // energy of the summer half, J/m^2
   long double WINTER;  // of the winter half, J/m^2
 };
-//   Given:    S  the year;  PHI  latitude, radians
-// Notes:
-//   Where the polar night lasts half the year or longer, the summer half
-//   takes all the energy of the year.
-TCALORIC CALORICHALFYEARS(const TSEASONS& S, long double PHI);
 
-// The energy received at a latitude on the days whose daily mean
-// insolation is above a threshold.
-//   Given:    S  the year;  PHI  latitude, radians;  THRESHOLD  W/m^2, above 0
-//   Returned: J/m^2
-long double ENERGYABOVE(const TSEASONS& S, long double PHI, long double THRESHOLD);
+// The year's curve of daily insolation at one latitude, and what it gives.
+class TLATITUDEYEAR {
+ public:
+  //   Given:  S  the year;  PHI  latitude, radians
+  TLATITUDEYEAR(const TSEASONS& S, long double PHI);
+
+  // Annual mean insolation, W/m^2.
+  long double ANNUAL() const;
+
+  // The energies of the caloric half-years.
+  // Notes:
+  //   Where the polar night lasts half the year or longer, the summer half
+  //   takes all the energy of the year.
+  TCALORIC CALORIC() const;
+
+  // The energy received on the days whose daily mean insolation is above
+  // THRESHOLD (W/m^2, above 0), J/m^2.
+  long double ABOVE(long double THRESHOLD) const;
+
+ private:
+  using TARC = std::array<long double, 2>;  // longitudes START < END, END - START <= 2 pi
+  TSEASONS SEASONS;
+  long double SINPHI, COSPHI, SINEPS;
+  long double COSP, SINP;                 // of the Sun's longitude at perihelion
+  std::vector<long double> KINK;          // longitudes where a polar day or night begins or ends
+  mutable std::vector<TARC> NODE;         // longitude and W of the samples and the extrema between
+                                          // them, made on first use
+
+  long double W(long double LAMBDA) const;
+  const std::vector<TARC>& NODES() const;
+  std::vector<TARC> ARCSABOVE(long double TAU) const;
+  long double TIMEOF(const std::vector<TARC>& ARCS) const;
+  long double ENERGYOF(const std::vector<TARC>& ARCS) const;
+};

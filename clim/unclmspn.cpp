@@ -6,6 +6,7 @@
 #include <boost/numeric/odeint.hpp>
 
 #include "shared/core/unallcon.h"
+#include "shared/core/unsincos.h"
 
 namespace {
 
@@ -53,8 +54,15 @@ TSPINSTATE SPINRATES(const TSPINMODEL& M, long double T, const TSPINSTATE& S, co
   const long double ROOT = std::sqrt(1 - PL.P * PL.P - PL.Q * PL.Q);
   const long double A = 2 * (PL.QDOT + PL.P * C) / ROOT;
   const long double B = 2 * (PL.PDOT - PL.Q * C) / ROOT;
-  const long double SP = std::sin(S.PSI), CP = std::cos(S.PSI);
-  const long double SE = std::sin(S.EPSILON), CE = std::cos(S.EPSILON);
+  long double SP, CP, SE, CE;
+  // Reduced by parts below 1e5 rad (psi reaches it after some 400 Myr), by
+  // the library beyond.
+  if (std::fabs(S.PSI) < 1e5L) {
+    SINCOSQUICK(S.PSI, SP, CP);
+  } else {
+    SP = std::sin(S.PSI), CP = std::cos(S.PSI);
+  }
+  SINCOSQUICK(S.EPSILON, SE, CE);
   return TSPINSTATE{A * CP - B * SP,
                     PRECESSIONCONSTANT(M, T, std::hypot(PL.K, PL.H)) * CE - CE / SE * (A * SP + B * CP) - 2 * C - M.GEODESIC};
 }

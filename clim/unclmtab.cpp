@@ -108,20 +108,28 @@ std::string CLIMATECSV(const std::vector<TCLIMROW>& ROWS, const std::vector<TINS
     S += NUMBER(KYR ? R.T / 1000 : R.T) + "," + NUMBER(R.EPSILON * DEG) + "," + NUMBER(R.PSI * DEG) + "," +
          NUMBER(R.E) + "," + NUMBER(R.VARPI * DEG) + "," + NUMBER(R.E * std::sin(R.VARPI));
     const TSEASONS Y{R.E, R.VARPI, R.EPSILON, S0};
+    // The year's curve at each latitude, made once for all its columns.
+    std::vector<std::pair<long double, TLATITUDEYEAR>> CURVES;
+    const auto CURVE = [&](long double PHI) -> const TLATITUDEYEAR& {
+      for (const auto& P : CURVES)
+        if (P.first == PHI) return P.second;
+      CURVES.emplace_back(PHI, TLATITUDEYEAR(Y, PHI));
+      return CURVES.back().second;
+    };
     for (const TINSOLCOLUMN& C : COLUMNS) switch (C.KIND) {
         case TINSOLKIND::DAILY:
           S += "," + NUMBER(DAILYINSOLATION(Y, C.PHI, C.ISDAY ? DAYTOLONGITUDE(Y, C.WHEN) : C.WHEN));
           break;
         case TINSOLKIND::CALORIC: {
-          const TCALORIC H = CALORICHALFYEARS(Y, C.PHI);
+          const TCALORIC H = CURVE(C.PHI).CALORIC();
           S += "," + NUMBER(H.SUMMER / 1e9L) + "," + NUMBER(H.WINTER / 1e9L);
           break;
         }
         case TINSOLKIND::ABOVE:
-          S += "," + NUMBER(ENERGYABOVE(Y, C.PHI, C.LEVEL) / 1e9L);
+          S += "," + NUMBER(CURVE(C.PHI).ABOVE(C.LEVEL) / 1e9L);
           break;
         case TINSOLKIND::ANNUAL:
-          S += "," + NUMBER(ANNUALINSOLATION(Y, C.PHI));
+          S += "," + NUMBER(CURVE(C.PHI).ANNUAL());
           break;
       }
     S += "\n";

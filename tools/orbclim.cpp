@@ -1,14 +1,10 @@
 // orbclim — the Earth's obliquity, climatic precession and insolation from a history.
-#include <cmath>
 #include <cstdio>
 #include <filesystem>
 #include <string>
 
-#include "clim/unclmhis.h"
 #include "clim/unclmopt.h"
-#include "clim/unclmorb.h"
-#include "clim/unclmspn.h"
-#include "clim/unclmtab.h"
+#include "clim/unclmrun.h"
 #include "shared/core/unrunerr.h"
 #include "shared/run/unrunmai.h"
 #include "terms/set/undirset.h"
@@ -50,20 +46,9 @@ const char* const HELP =
     "  --output FILE       write FILE (replaced whole) instead of standard output\n"
     "  --help              this text\n";
 
-std::string INDIR(const std::string& DIR, const char* NAME) { return (std::filesystem::path(DIR) / NAME).string(); }
-
 void BODY(int ARGC, char** ARGV) {
   const TCLIMOPTIONS O = CLIMOPTIONS(ARGC, ARGV, HELP);
-  const TEARTHHISTORY H = READEARTHHISTORY(INDIR(O.DIR, "xearelem.txt"), INDIR(O.DIR, "zearelem.txt"));
-  const TEARTHORBIT ORBIT(H);
-  const std::vector<long double> TIMES = TABLETIMES(ORBIT, O.HASFROM ? O.FROM : ORBIT.TFIRST(),
-                                                    O.HASTO ? O.TO : ORBIT.TLAST(), O.STEP, H.SOURCE, O.KYR);
-  const TORBITPOINT NOW = ORBIT.AT(0);
-  TSPINMODEL M = DEFAULTSPINMODEL(std::hypot(NOW.K, NOW.H));
-  M.RECESSION = O.RECESSION;
-  M.ELLIPTICITY = O.ELLIPTICITY;
-  const std::vector<TCLIMROW> ROWS = CLIMATEROWS(ORBIT, M, TIMES);
-  const std::string TEXT = O.LA2004 ? LA2004TABLE(ROWS) : CLIMATECSV(ROWS, O.COLUMNS, O.S0, O.KYR);
+  const std::string TEXT = CLIMATETABLE(O);
   if (O.OUTPUT.empty()) {
     if (std::fwrite(TEXT.data(), 1, TEXT.size(), stdout) != TEXT.size() || std::fflush(stdout) != 0)
       RUNERROR("", 0, "cannot write the table to standard output");

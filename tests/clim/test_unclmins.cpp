@@ -51,11 +51,11 @@ TEST(Insolation, BergersPrintedExampleAt65NorthOnTheSummerSolstice) {
 TEST(Insolation, AnnualMeansAtThePoleAndOverTheGlobeAreTheirClosedForms) {
   for (const TSEASONS& S : {J2000, TSEASONS{0.058L, 200 * DEG, 22.1L * DEG, 1361}}) {
     const long double ROOT = std::sqrt(1 - S.E * S.E);
-    EXPECT_LDNEAR(ANNUALINSOLATION(S, 90 * DEG), S.S0 * std::sin(S.EPSILON) / (PI * ROOT), 4e-16L * S.S0);
+    EXPECT_LDNEAR(TLATITUDEYEAR(S, 90 * DEG).ANNUAL(), S.S0 * std::sin(S.EPSILON) / (PI * ROOT), 4e-16L * S.S0);
     // The mean over the sphere, cut at the polar circles where the annual
     // mean has its kinks.
     boost::math::quadrature::tanh_sinh<long double> TS;
-    const auto F = [&](long double PHI) { return ANNUALINSOLATION(S, PHI) * std::cos(PHI); };
+    const auto F = [&](long double PHI) { return TLATITUDEYEAR(S, PHI).ANNUAL() * std::cos(PHI); };
     const long double C = PI / 2 - S.EPSILON;
     const long double GLOBAL = (TS.integrate(F, -PI / 2, -C) + TS.integrate(F, -C, C) + TS.integrate(F, C, PI / 2)) / 2;
     EXPECT_LDNEAR(GLOBAL, S.S0 / (4 * ROOT), 4e-16L * S.S0);
@@ -114,8 +114,8 @@ TEST(Insolation, CaloricHalfYearsAndEnergiesAboveAThresholdAgreeWithASumOverTheY
     std::nth_element(W.begin(), W.begin() + N / 2, W.end(), std::greater<long double>());
     long double SUMMER = 0, WINTER = 0;
     for (int J = 0; J < N; ++J) (J < N / 2 ? SUMMER : WINTER) += W[J] * DT;
-    const TCALORIC H = CALORICHALFYEARS(*C.YEAR, C.PHI);
-    const long double ABOVEHERE = ENERGYABOVE(*C.YEAR, C.PHI, C.THRESHOLD);
+    const TCALORIC H = TLATITUDEYEAR(*C.YEAR, C.PHI).CALORIC();
+    const long double ABOVEHERE = TLATITUDEYEAR(*C.YEAR, C.PHI).ABOVE(C.THRESHOLD);
     // The sums' own error, second order in the step: measured up to 3.4e-10
     // of a half-year's energy.
     EXPECT_LDNEAR(H.SUMMER, SUMMER, 1e-9L * SUMMER) << C.PHI;
@@ -125,14 +125,14 @@ TEST(Insolation, CaloricHalfYearsAndEnergiesAboveAThresholdAgreeWithASumOverTheY
 }
 
 TEST(Insolation, EdgesOfTheCaloricHalvesAndTheThreshold) {
-  const long double YEAR = ANNUALINSOLATION(J2000, 65 * DEG) * YEARSECONDS;
-  EXPECT_LDNEAR(ENERGYABOVE(J2000, 65 * DEG, 1e-3L), YEAR, 1e-15L * YEAR);
-  EXPECT_EQ(ENERGYABOVE(J2000, 65 * DEG, 600), 0);
+  const long double YEAR = TLATITUDEYEAR(J2000, 65 * DEG).ANNUAL() * YEARSECONDS;
+  EXPECT_LDNEAR(TLATITUDEYEAR(J2000, 65 * DEG).ABOVE(1e-3L), YEAR, 1e-15L * YEAR);
+  EXPECT_EQ(TLATITUDEYEAR(J2000, 65 * DEG).ABOVE(600), 0);
   // A round orbit: the polar day is half the year, and all the pole's energy
   // falls in the summer half.
   const TSEASONS ROUND{0, 0, J2000.EPSILON, 1365};
-  const TCALORIC P = CALORICHALFYEARS(ROUND, 90 * DEG);
-  EXPECT_LDNEAR(P.SUMMER, ANNUALINSOLATION(ROUND, 90 * DEG) * YEARSECONDS, 1e-15L * P.SUMMER);
+  const TCALORIC P = TLATITUDEYEAR(ROUND, 90 * DEG).CALORIC();
+  EXPECT_LDNEAR(P.SUMMER, TLATITUDEYEAR(ROUND, 90 * DEG).ANNUAL() * YEARSECONDS, 1e-15L * P.SUMMER);
   EXPECT_LDNEAR(P.WINTER, 0, 1e-15L * P.SUMMER);
 }
 

@@ -108,7 +108,7 @@ BENCHMARK(BM_SUMS)->Apply(SUMSARGS)->Unit(benchmark::kMicrosecond)->UseRealTime(
 
 // One step of 100 years of the integrator on uncoupled oscillators, whose
 // right-hand side costs next to nothing: the integrator's own work per step.
-void OSCILLATORS(long double, const TVARALL& V, TVARALL& F) {
+void OSCILLATORS(void*, long double, const TVARALL& V, TVARALL& F) {
   for (int K = 1; K <= 24; ++K) {
     F[K] = 1e-5L * V[K + 24];
     F[K + 24] = -1e-5L * V[K];
@@ -116,18 +116,14 @@ void OSCILLATORS(long double, const TVARALL& V, TVARALL& F) {
 }
 
 void BM_STEP(benchmark::State& S) {
-  EVERRIGHTHAND = OSCILLATORS;
-  EVORINIT();
-  EVORCOEFNULLO();
   TVARALL V;
   for (int K = 1; K <= 48; ++K) V[K] = K <= 24 ? 1.0L : 0.0L;
-  long double TB = 0.0L, TE = 0.0L;
-  TVARALL ZV = V;
+  TEVERHART I;
+  EVORINIT(I, OSCILLATORS, nullptr, 0.0L, V);
   for (auto _ : S) {
-    EVERGRATORFORD(JULIANC, TB, ZV, TE, V);
-    benchmark::DoNotOptimize(V);
+    EVERGRATORFORD(I, JULIANC);
+    benchmark::DoNotOptimize(I.VECTV);
   }
-  EVERRIGHTHAND = ALLRIGHTHAND;
 }
 BENCHMARK(BM_STEP)->Unit(benchmark::kMicrosecond);
 

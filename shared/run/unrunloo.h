@@ -3,11 +3,12 @@
 #include <functional>
 
 #include "shared/core/unalltyp.h"
+#include "shared/engine/unevergo.h"
 #include "shared/run/unrunopt.h"
 
-// What a run does after each step: the step went from (BEGT, BEGV) to (ENDT, ENDV), days.
-using TAFTERSTEP =
-    std::function<void(long double BEGT, const TVARALL& BEGV, long double ENDT, const TVARALL& ENDV)>;
+// What a run does after each step: the integrator holds the step, from
+// (TBEG, ZEROV) to (TEND, VECTV), days, and its polynomial.
+using TAFTERSTEP = std::function<void(const TEVERHART& I)>;
 
 // How a caller that repeats runs follows one: told the end of every stored
 // step, days.
@@ -21,9 +22,8 @@ using TGOON = std::function<bool()>;
 //   Given:    OPTIONS  evaluation path and threads
 // Notes:
 //   Once per process, before the first run, with the directory's lock
-//   held. A replacement of the directory's files that a kill interrupted is
-//   completed first (FINISHREPLACEMENT), so the tables come from the files
-//   that stay.
+//   held: taking it completed any replacement of the directory's files that
+//   a kill interrupted, so the tables come from the files that stay.
 void PREPARERUNS(const TRUNOPTIONS& OPTIONS);
 
 // Integrates one run of 101 steps from a start state.

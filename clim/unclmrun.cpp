@@ -7,10 +7,13 @@
 #include "clim/unclmorb.h"
 #include "clim/unclmspn.h"
 #include "clim/unclmtab.h"
+#include "shared/run/undirrea.h"
 
 std::string CLIMATETABLE(const TCLIMOPTIONS& O) {
-  const auto INDIR = [&](const char* NAME) { return (std::filesystem::path(O.DIR) / NAME).string(); };
-  const TEARTHHISTORY H = READEARTHHISTORY(INDIR("xearelem.txt"), INDIR("zearelem.txt"));
+  const std::string BACKWARD = (std::filesystem::path(O.DIR) / "xearelem.txt").string();
+  const std::string FORWARD = (std::filesystem::path(O.DIR) / "zearelem.txt").string();
+  TEARTHHISTORY H;
+  READUNMIXED({BACKWARD, FORWARD}, [&] { H = READEARTHHISTORY(BACKWARD, FORWARD); });
   const TEARTHORBIT ORBIT(H);
   const std::vector<long double> TIMES = TABLETIMES(ORBIT, O.HASFROM ? O.FROM : ORBIT.TFIRST(),
                                                     O.HASTO ? O.TO : ORBIT.TLAST(), O.STEP, H.SOURCE, O.KYR);

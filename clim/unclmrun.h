@@ -8,6 +8,7 @@
 //   Given:    O  the options
 //   Returned: the whole text of the table
 // Notes:
-//   Everything is read and checked before the text is formed, and nothing
-//   is written: a fault is a RUNERROR.
+//   The two element files are read as one set (READUNMIXED), and everything
+//   is checked before the text is formed; nothing is written: a fault is a
+//   RUNERROR.
 std::string CLIMATETABLE(const TCLIMOPTIONS& O);

@@ -3,8 +3,8 @@
 #include <string>
 
 #include "fit/unrunfit.h"
-#include "shared/unrunerr.h"
-#include "shared/unrunopt.h"
+#include "shared/core/unrunerr.h"
+#include "shared/run/unrunopt.h"
 
 namespace {
 

@@ -1,0 +1,34 @@
+// unrunopt — the command line of the run programs.
+#pragma once
+#include <string>
+#include <vector>
+
+#include "shared/run/unoptarg.h"
+#include "shared/engine/unsecpat.h"
+
+struct TRUNOPTIONS {
+  TSECPATH PATH = TSECPATH::FAITHFUL;  // evaluation of the secular derivatives
+  int THREADS = 0;                     // threads that read the series and form the sums, 0 for one per core
+};
+
+// Parses the options of orbfwd, orbrev and orbfit.
+//   Given:    ARGC,ARGV  the command line
+//             HELP       usage text, printed for --help (or -h) with a line
+//                        on the series record of the directory (SERIESNOTE),
+//                        which then ends the program with status 0
+//   Returned: the options: --reference, --fast, --threads N
+// Notes:
+//   An unknown option or an operand is an error.
+TRUNOPTIONS RUNOPTIONS(int ARGC, char** ARGV, const char* HELP);
+
+// The help lines of the run options, one per option, for a program's usage text.
+extern const char* const RUNOPTIONHELP;
+
+// The run options by kind, for a program that takes them among its own.
+extern const std::vector<std::string> RUNVALUEOPTIONS;  // options with a value
+extern const std::vector<std::string> RUNFLAGOPTIONS;   // flags
+
+// The run options of a parsed command line; other options are left alone.
+//   Given:    O  parsed with RUNVALUEOPTIONS and RUNFLAGOPTIONS among its options
+//   Returned: the options; --reference with --fast, or a bad --threads, is an error
+TRUNOPTIONS RUNOPTIONSOF(const TOPTIONS& O);

@@ -3,7 +3,7 @@
 #include <string>
 
 #include "fit/unrunfit.h"
-#include "shared/core/unrunerr.h"
+#include "shared/run/unrunmai.h"
 #include "shared/run/unrunopt.h"
 
 namespace {

@@ -3,7 +3,7 @@
 
 #include "shared/core/unallcon.h"
 #include "shared/run/unrunelm.h"
-#include "shared/core/unrunerr.h"
+#include "shared/run/unrunmai.h"
 #include "shared/run/unrunopt.h"
 
 int main(int argc, char** argv) {

@@ -4,7 +4,7 @@
 
 #include "fit/unrunkin.h"
 #include "shared/run/unrundrv.h"
-#include "shared/core/unrunerr.h"
+#include "shared/run/unrunmai.h"
 
 namespace {
 

@@ -9,7 +9,7 @@
 #include "shared/engine/undomain.h"
 #include "shared/files/unforstr.h"
 #include "shared/run/unoptarg.h"
-#include "shared/core/unrunerr.h"
+#include "shared/run/unrunmai.h"
 
 namespace {
 

@@ -5,7 +5,7 @@
 #include "freq/unfrqopt.h"
 #include "freq/unfrqrep.h"
 #include "freq/unfrqrun.h"
-#include "shared/core/unrunerr.h"
+#include "shared/run/unrunmai.h"
 
 namespace {
 

@@ -3,7 +3,7 @@
 #include <filesystem>
 #include <string>
 
-#include "shared/core/unrunerr.h"
+#include "shared/run/unrunmai.h"
 #include "terms/set/undirset.h"
 #include "tools/untabcsv.h"
 #include "tools/untabhis.h"

@@ -12,7 +12,7 @@
 #include "shared/files/unhisfil.h"
 #include "shared/run/unoptarg.h"
 #include "shared/files/unreplac.h"
-#include "shared/core/unrunerr.h"
+#include "shared/run/unrunmai.h"
 #include "shared/files/unserrec.h"
 #include "shared/files/unworkdi.h"
 #include "terms/set/undirset.h"

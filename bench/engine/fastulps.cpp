@@ -18,7 +18,7 @@
 #include "shared/engine/unelmini.h"
 #include "shared/engine/unevergo.h"
 #include "shared/files/unhisfil.h"
-#include "shared/core/unrunerr.h"
+#include "shared/run/unrunmai.h"
 #include "shared/files/unsecafi.h"
 #include "shared/engine/unsecapo.h"
 #include "shared/engine/unsecmon.h"

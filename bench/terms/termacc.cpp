@@ -9,7 +9,7 @@
 
 #include "shared/core/unallcon.h"
 #include "shared/engine/unelmini.h"
-#include "shared/core/unrunerr.h"
+#include "shared/run/unrunmai.h"
 #include "tests/support/undirave.h"
 #include "terms/set/ungenter.h"
 #include "terms/second/unharmon.h"

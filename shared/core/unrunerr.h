@@ -1,6 +1,5 @@
-// unrunerr — the one error type of the system and the guard around every program.
+// unrunerr — the one error type of the system, and where a run stands for its messages.
 #pragma once
-#include <functional>
 #include <string>
 
 // A fault found while running: the file and line it concerns (empty and 0
@@ -40,6 +39,11 @@ class TRUNPLACE {
   void AT(const std::string& CLAUSE);
 };
 
+// The place of the running TRUNPLACE as "FILE: CLAUSE: ", "" while there is none.
+// Notes:
+//   Safe in a signal handler: the text changes in one store of an index.
+const char* PLACEPREFIX();
+
 // A point at which a test may stop the program as a kill would.
 //   Given:    WHAT  name of the point, for the test's own records
 // Notes:
@@ -48,21 +52,3 @@ class TRUNPLACE {
 //   it with SIGKILL: no destructor, no flush, no cleanup, as a kill by the
 //   user or the system. Only the tests set the variable.
 void TESTKILLPOINT(const char* WHAT);
-
-// Runs the body of a program and reports its failure as one line on stderr.
-//   Given:    PROGRAM  program name for messages
-//             BODY     the work of the program
-//   Returned: exit status: 0 when BODY returned, 1 after an error
-// Notes:
-//   Before BODY, standard input, output and error that are closed are
-//   opened on /dev/null, so that no file the program opens takes their
-//   place; SIGPIPE and SIGXFSZ are ignored, so a write to a closed pipe or
-//   beyond the file-size limit fails as an error the writer reports (and
-//   cuts back) instead of killing the process. Floating-point invalid
-//   operation, division by zero and overflow are trapped while BODY runs; a
-//   trap prints "PROGRAM: floating-point fault: ..." (after the place of a
-//   TRUNPLACE, if any) and ends the process with status 3. Files are
-//   written record by record, so a trap never leaves a partial record
-//   behind. Running out of memory is one line and status 1, as is standard
-//   output that cannot be written.
-int RUNMAIN(const char* PROGRAM, const std::function<void()>& BODY);

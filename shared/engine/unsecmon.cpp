@@ -10,7 +10,7 @@
 
 #include "shared/core/unallcon.h"
 #include "shared/engine/unallvar.h"
-#include "shared/files/unsecafi.h"
+#include "shared/engine/unsectab.h"
 #include "shared/core/unldpair.h"
 #include "shared/engine/unsecapo.h"
 #include "shared/engine/unsecura.h"

@@ -1,6 +1,6 @@
 #include "shared/engine/unsecura.h"
 
-#include "shared/files/unsecafi.h"
+#include "shared/engine/unsectab.h"
 #include "shared/engine/unsecapo.h"
 
 void SECUFUN(const TINTRES& I, const TINTRES& J, long double X, long double Y, const TKELONE& E,

@@ -8,9 +8,6 @@
 #include "shared/files/unreadtx.h"
 #include "shared/core/unthpool.h"
 
-TARRAY<std::int32_t, 1, 8> MUSECU{};
-TARRAY<TSECTABLE, 1, 8> FUSECU;
-
 namespace {
 
 const char* const ENDMARK = "secular terms";

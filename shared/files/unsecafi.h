@@ -1,15 +1,8 @@
-// unsecafi — the secular-term files and the term tables.
+// unsecafi — the secular-term files, read into the term tables.
 #pragma once
-#include <cstdint>
 #include <string>
 
-#include "shared/core/unallcon.h"
-#include "shared/core/unalltyp.h"
-
-using TSECTABLE = TARRAY<TROWVAR, 1, MAXSEC>;
-
-extern TARRAY<std::int32_t, 1, 8> MUSECU;  // number of terms of each planet
-extern TARRAY<TSECTABLE, 1, 8> FUSECU;      // terms of each planet's secular function
+#include "shared/engine/unsectab.h"
 
 // Name of the secular-term file of the pair (I, J): "rocoIIJJ.txt".
 std::string SECTERMFILE(int I, int J);

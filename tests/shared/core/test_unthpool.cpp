@@ -12,7 +12,7 @@
 
 #include <gtest/gtest.h>
 
-#include "shared/core/unrunerr.h"
+#include "shared/run/unrunmai.h"
 
 namespace {
 

@@ -15,7 +15,7 @@
 #include "shared/engine/unelmini.h"
 #include "shared/files/unsecafi.h"
 #include "shared/engine/unsecapo.h"
-#include "shared/core/unrunerr.h"
+#include "shared/run/unrunmai.h"
 #include "shared/engine/unsecura.h"
 #include "shared/core/unthpool.h"
 #include "shared/engine/unvarpow.h"

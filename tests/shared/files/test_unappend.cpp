@@ -6,7 +6,7 @@
 
 #include <gtest/gtest.h>
 
-#include "shared/core/unrunerr.h"
+#include "shared/run/unrunmai.h"
 #include "tests/support/untestfx.h"
 
 namespace {

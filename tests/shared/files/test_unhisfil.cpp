@@ -10,7 +10,7 @@
 #include <gtest/gtest.h>
 
 #include "tests/shared/untermfx.h"
-#include "shared/core/unrunerr.h"
+#include "shared/run/unrunmai.h"
 #include "tests/support/untestfx.h"
 
 namespace {

@@ -1,5 +1,5 @@
 // The one error path: run-time errors, floating-point traps and bounds checks as one line and a status.
-#include "shared/core/unrunerr.h"
+#include "shared/run/unrunmai.h"
 
 #include <cmath>
 #include <csignal>

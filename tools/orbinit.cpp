@@ -21,6 +21,7 @@
 #include "terms/set/ungenter.h"
 #include "terms/start/unjstart.h"
 #include "terms/start/unoscmea.h"
+#include "terms/set/unownsta.h"
 
 namespace fs = std::filesystem;
 
@@ -43,6 +44,13 @@ const char* const HELP =
     "  --start NAME  the table of J2000 elements: simon1994 (default), or jpl-table1,\n"
     "                JPL's Table 1 taken as mean elements (with --no-relativity the\n"
     "                default data set of earlier versions, byte for byte)\n"
+    "  --table FILE  start from a table of elements at J2000 of one's own: lines\n"
+    "                \"PLANET a e I L varpi Omega\" (AU, degrees, J2000 ecliptic), mean\n"
+    "                elements (osculating with --osculating)\n"
+    "  --vectors FILE  start from heliocentric state vectors at J2000: a line \"frame\n"
+    "                ecliptic\" (J2000 ecliptic and equinox) or \"frame equator\" (ICRF),\n"
+    "                then lines \"PLANET x y z vx vy vz\" (AU, AU/day); their osculating\n"
+    "                elements are taken to mean elements\n"
     "  --osculating  take the J2000 elements as heliocentric osculating elements, as a\n"
     "                direct integration does, and start from their mean elements; the\n"
     "                term files are then made for the mean axes\n"
@@ -66,7 +74,7 @@ std::vector<std::string> PRESENTFILES(const fs::path& DIR) {
 }
 
 void BODY(int ARGC, char** ARGV) {
-  const TOPTIONS O = PARSEOPTIONS(ARGC, ARGV, {"--degree", "--jobs", "--start"},
+  const TOPTIONS O = PARSEOPTIONS(ARGC, ARGV, {"--degree", "--jobs", "--start", "--table", "--vectors"},
                                   {"--force", "--no-backup", "--osculating", "--relativity", "--no-relativity",
                                    "--first-order"},
                                   HELP);
@@ -88,15 +96,26 @@ void BODY(int ARGC, char** ARGV) {
              "expected a directory without history, term files or series record (--force replaces them "
              "and keeps the old ones in a backup folder)");
 
-  const TBUILTINSTART START =
-      O.VALUES.count("--start") ? BUILTINSTARTNAMED(O.VALUES.at("--start")) : SIMON1994;
+  if (O.VALUES.count("--start") + O.VALUES.count("--table") + O.VALUES.count("--vectors") > 1)
+    RUNERROR("", 0, "at most one of --start, --table and --vectors");
+  TMAPSETUP M;
+  M.JOBS = G.JOBS;
   TKELALL EA;
-  STARTJ2000(EA, START);
-  const bool OSCULATING = OPTIONFLAG(O, "--osculating");
+  std::string START;
+  if (O.VALUES.count("--table")) {
+    READELEMENTTABLE(O.VALUES.at("--table"), EA);
+    START = "the elements of " + O.VALUES.at("--table");
+  } else if (O.VALUES.count("--vectors")) {
+    READSTATEVECTORS(O.VALUES.at("--vectors"), M.MASSES, EA);
+    START = "the state vectors of " + O.VALUES.at("--vectors");
+  } else {
+    const TBUILTINSTART B = O.VALUES.count("--start") ? BUILTINSTARTNAMED(O.VALUES.at("--start")) : SIMON1994;
+    STARTJ2000(EA, B);
+    START = BUILTINSTARTNAME(B);
+  }
+  const bool OSCULATING = OPTIONFLAG(O, "--osculating") || O.VALUES.count("--vectors");
   int ITERATIONS = 0;
   if (OSCULATING) {
-    TMAPSETUP M;
-    M.JOBS = G.JOBS;
     const TKELALL OSC = EA;
     ITERATIONS = OSCULATINGTOMEANELEMENTS(OSC, M, EA);
   }
@@ -112,7 +131,7 @@ void BODY(int ARGC, char** ARGV) {
   S.FILES.emplace_back("yearnons.txt", FORMATSTATE(0, EV, STAMP));
   S.FILES.emplace_back("yearcheb.txt", "");
   TSERIESRECORD SR = GENERATEDRECORD(G, AXES, "orbinit", STAMP, "the start records");
-  SR.OPTIONS.emplace_back("start", BUILTINSTARTNAME(START) +
+  SR.OPTIONS.emplace_back("start", START +
                                        (OSCULATING ? " taken as osculating, to mean elements in " +
                                                          std::to_string(ITERATIONS) + " iterations"
                                                    : " taken as mean elements"));
@@ -120,10 +139,10 @@ void BODY(int ARGC, char** ARGV) {
   const std::string BACKUP = !PRESENT.empty() && !OPTIONFLAG(O, "--no-backup") ? NEWBACKUPNAME(DIR) : "";
   WRITEFILESET(DIR, S.FILES, BACKUP);
   if (OSCULATING)
-    std::printf("%s: mean elements of the %s taken as osculating (%d iterations), ", DIR.c_str(),
-                BUILTINSTARTNAME(START).c_str(), ITERATIONS);
+    std::printf("%s: %s taken as osculating, to mean elements in %d iterations, ", DIR.c_str(), START.c_str(),
+                ITERATIONS);
   else
-    std::printf("%s: %s, ", DIR.c_str(), BUILTINSTARTNAME(START).c_str());
+    std::printf("%s: %s, ", DIR.c_str(), START.c_str());
   std::printf("term files of degree %d%s", G.DEG, G.RELATIVITY ? " with relativity" : "");
   if (!BACKUP.empty()) std::printf("; the old files are in %s", (fs::path(DIR) / BACKUP).c_str());
   std::printf("\n");

@@ -44,20 +44,24 @@ long double REDUCE(long double X, bool LOWEROPEN) {
 
 }  // namespace
 
+void TABLEELEMENTS(long double A, long double ECC, long double I, long double L, long double VARPI,
+                   long double NODE, TKELONE& X) {
+  if (I < 0) NODE += 180;
+  X[1] = A;
+  X[2] = ECC;
+  X[3] = std::fabs(std::sin(RADIANS(I)));
+  X[4] = REDUCE(RADIANS(L - VARPI), false);
+  X[5] = REDUCE(RADIANS(VARPI - NODE), false);
+  X[6] = REDUCE(RADIANS(NODE), true);
+  X[7] = 0;
+  X[8] = 0;
+}
+
 void STARTJ2000(TKELALL& E, TBUILTINSTART START) {
   const TJ2000* TABLE = START == SIMON1994 ? SIMON : TABLE1;
   for (int N = 1; N <= MAXIPA; ++N) {
     const TJ2000& P = TABLE[N - 1];
-    const long double NODE = P.I < 0 ? P.NODE + 180 : P.NODE;
-    TKELONE& X = E[N];
-    X[1] = P.A;
-    X[2] = P.E;
-    X[3] = std::fabs(std::sin(RADIANS(P.I)));
-    X[4] = REDUCE(RADIANS(P.L - P.VARPI), false);
-    X[5] = REDUCE(RADIANS(P.VARPI - NODE), false);
-    X[6] = REDUCE(RADIANS(NODE), true);
-    X[7] = 0;
-    X[8] = 0;
+    TABLEELEMENTS(P.A, P.E, P.I, P.L, P.VARPI, P.NODE, E[N]);
   }
 }
 

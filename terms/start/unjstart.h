@@ -30,6 +30,14 @@ enum TBUILTINSTART {
 //   and Omega into (-pi, pi] by whole turns.
 void STARTJ2000(TKELALL& E, TBUILTINSTART START);
 
+// The element functions of one line of a table of elements.
+//   Given:    A, ECC  semi-major axis (AU) and eccentricity
+//             I, L, VARPI, NODE  inclination, mean longitude, longitude of
+//                    perihelion and of the node, degrees
+//   Returned: X      slots 1..6 as STARTJ2000 gives them, 7 and 8 zero
+void TABLEELEMENTS(long double A, long double ECC, long double I, long double L, long double VARPI,
+                   long double NODE, TKELONE& X);
+
 // The start named on a command line.
 //   Given:    NAME  "simon1994" or "jpl-table1"
 //   Returned: the table; another name is a RUNERROR

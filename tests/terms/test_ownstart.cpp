@@ -58,7 +58,9 @@ TEST(OwnStart, ATableOfTheDefaultElementsMakesTheDefaultSet) {
   ASSERT_EQ(R.STATUS, 0) << R.ERR;
   EXPECT_EQ(R.OUT, "own: the elements of simon.txt, term files of degree 2 with relativity\n");
   for (const auto& [NAME, TEXT] : SNAPSHOT(D.FILE("default"))) {
-    if (NAME != "series.txt" && NAME != "yearnons.txt") EXPECT_EQ(READFILE(D.FILE("own/" + NAME)), TEXT) << NAME;
+    if (NAME != "series.txt" && NAME != "yearnons.txt") {
+      EXPECT_EQ(READFILE(D.FILE("own/" + NAME)), TEXT) << NAME;
+    }
   }
   EXPECT_NE(READFILE(D.FILE("own/series.txt")).find("start       the elements of simon.txt taken as mean elements"),
             std::string::npos);

@@ -35,8 +35,8 @@ void POINTSFORAPPROX(int MP, int& NP, TPONT& PO, TCHER& VR, TPOCOEF& PC) {
   }
 }
 
-void TOCHEBYSHEVCOEF(int MP, int NP, const TPONT& PO, const TCHER& VR, long double ZA, long double ZB,
-                     const TVARALL& VA, TPOCOEF& PC) {
+void TOCHEBYSHEVCOEF(const TEVERHART& I, int MP, int NP, const TPONT& PO, const TCHER& VR, long double ZA,
+                     long double ZB, const TVARALL& VA, TPOCOEF& PC) {
   CHECKDEGREE(MP);
   if (NP != MP + 2) RUNERROR("", 0, "MP + 2 nodes for a fit of degree " + std::to_string(MP));
   const long double SX = (ZB + ZA) * 0.5L;
@@ -45,7 +45,7 @@ void TOCHEBYSHEVCOEF(int MP, int NP, const TPONT& PO, const TCHER& VR, long doub
     const TCHEP& V = VR[J];
     const long double DT = (PO[J] * TM + SX) - ZA;
     TVARALL VC;
-    VARFROMPOLINOM(DT, VA, VC);
+    VARFROMPOLINOM(I, DT, VA, VC);
     for (int M = 0; M <= MP; ++M)
       for (int N = 1; N <= MAXVAR; ++N) {
         if (J == 1)

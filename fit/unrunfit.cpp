@@ -44,14 +44,14 @@ void RUNFITONCE(const TSHOWSTEP& SHOW) {
   long double LASTT = TC * DAYSINYEAR;
   TVARALL LASTV = EV;
   RUNSTEPS(JULIANC, TC * DAYSINYEAR, EV, SHOW ? 0 : 15, 3,
-           [&](long double BEGT, const TVARALL& BEGV, long double ENDT, const TVARALL& ENDV) {
-             TOCHEBYSHEVCOEF(CHEBDEGREE, KP, PO, VR, BEGT, ENDT, BEGV, PC);
-             FC.APPEND(FORMATCHEBBLOCK(BEGT / DAYSINYEAR, ENDT / DAYSINYEAR, PC));
+           [&](const TEVERHART& I) {
+             TOCHEBYSHEVCOEF(I, CHEBDEGREE, KP, PO, VR, I.TBEG, I.TEND, I.ZEROV, PC);
+             FC.APPEND(FORMATCHEBBLOCK(I.TBEG / DAYSINYEAR, I.TEND / DAYSINYEAR, PC));
              PLACE.AT("the run stopped after its block ending at year " +
-                      FIXEDPOINT(ENDT / DAYSINYEAR, 0, 3));
-             LASTT = ENDT;
-             LASTV = ENDV;
-             if (SHOW) SHOW(ENDT);
+                      FIXEDPOINT(I.TEND / DAYSINYEAR, 0, 3));
+             LASTT = I.TEND;
+             LASTV = I.VECTV;
+             if (SHOW) SHOW(I.TEND);
            });
   FT.APPEND(FORMATSTATE(LASTT / DAYSINYEAR, LASTV, STRCURTIDA()));
 }

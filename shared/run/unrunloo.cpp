@@ -7,6 +7,7 @@
 #include "shared/core/unallcon.h"
 #include "shared/engine/unelmini.h"
 #include "shared/engine/unevergo.h"
+#include "shared/engine/unsehari.h"
 #include "shared/files/unforstr.h"
 #include "shared/core/unrunerr.h"
 #include "shared/files/unsecafi.h"
@@ -19,19 +20,23 @@ void PREPARERUNS(const TRUNOPTIONS& OPTIONS) {
   USESECPATH(OPTIONS.PATH, OPTIONS.THREADS);
 }
 
+namespace {
+
+void RIGHTHANDOFRUNS(void*, long double T, const TVARALL& V, TVARALL& F) { ALLRIGHTHAND(T, V, F); }
+
+}  // namespace
+
 void RUNSTEPS(long double DAYS, long double TSTART, const TVARALL& VSTART, int WIDTH, int DECIMALS,
               const TAFTERSTEP& AFTERSTEP, const TGOON& GOON) {
-  EVORINIT();
-  EVORCOEFNULLO();
-  long double BEGT = TSTART, ENDT = TSTART;
-  TVARALL BEGV = VSTART, ENDV = VSTART;
-  const long double FIND = BEGT + 100.0L * DAYS;
+  TEVERHART I;
+  EVORINIT(I, RIGHTHANDOFRUNS, nullptr, TSTART, VSTART);
+  const long double FIND = TSTART + 100.0L * DAYS;
   int NY = 0;
   do {
-    EVERGRATORFORD(DAYS, BEGT, BEGV, ENDT, ENDV);
+    EVERGRATORFORD(I, DAYS);
     if (++NY == 10) {
       if (WIDTH > 0) {
-        const std::string LINE = FIXEDPOINT(ENDT / DAYSINYEAR, WIDTH, DECIMALS);
+        const std::string LINE = FIXEDPOINT(I.TEND / DAYSINYEAR, WIDTH, DECIMALS);
         if (std::printf("%s\n", LINE.c_str()) < 0 || std::fflush(stdout) != 0)
           RUNERROR("", 0,
                    std::string("expected standard output to take the progress lines (") + std::strerror(errno) +
@@ -39,6 +44,6 @@ void RUNSTEPS(long double DAYS, long double TSTART, const TVARALL& VSTART, int W
       }
       NY = 0;
     }
-    AFTERSTEP(BEGT, BEGV, ENDT, ENDV);
-  } while ((DAYS > 0.0L ? ENDT <= FIND : ENDT >= FIND) && (!GOON || GOON()));
+    AFTERSTEP(I);
+  } while ((DAYS > 0.0L ? I.TEND <= FIND : I.TEND >= FIND) && (!GOON || GOON()));
 }

@@ -3,11 +3,12 @@
 #include <functional>
 
 #include "shared/core/unalltyp.h"
+#include "shared/engine/unevergo.h"
 #include "shared/run/unrunopt.h"
 
-// What a run does after each step: the step went from (BEGT, BEGV) to (ENDT, ENDV), days.
-using TAFTERSTEP =
-    std::function<void(long double BEGT, const TVARALL& BEGV, long double ENDT, const TVARALL& ENDV)>;
+// What a run does after each step: the integrator holds the step, from
+// (TBEG, ZEROV) to (TEND, VECTV), days, and its polynomial.
+using TAFTERSTEP = std::function<void(const TEVERHART& I)>;
 
 // How a caller that repeats runs follows one: told the end of every stored
 // step, days.

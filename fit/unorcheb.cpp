@@ -37,15 +37,20 @@ void POINTSFORAPPROX(int MP, int& NP, TPONT& PO, TCHER& VR, TPOCOEF& PC) {
 
 void TOCHEBYSHEVCOEF(int MP, int NP, const TPONT& PO, const TCHER& VR, long double ZA, long double ZB,
                      const TVARALL& VA, TPOCOEF& PC) {
+  TOCHEBYSHEVBLOCK(MP, NP, PO, VR, ZA, ZB, ZA, VA, PC);
+}
+
+void TOCHEBYSHEVBLOCK(int MP, int NP, const TPONT& PO, const TCHER& VR, long double ZA, long double ZB,
+                      long double ZS, const TVARALL& VS, TPOCOEF& PC) {
   CHECKDEGREE(MP);
   if (NP != MP + 2) RUNERROR("", 0, "MP + 2 nodes for a fit of degree " + std::to_string(MP));
   const long double SX = (ZB + ZA) * 0.5L;
   const long double TM = (ZB - ZA) * 0.5L;
   for (int J = 1; J <= NP; ++J) {
     const TCHEP& V = VR[J];
-    const long double DT = (PO[J] * TM + SX) - ZA;
+    const long double DT = (PO[J] * TM + SX) - ZS;
     TVARALL VC;
-    VARFROMPOLINOM(DT, VA, VC);
+    VARFROMPOLINOM(DT, VS, VC);
     for (int M = 0; M <= MP; ++M)
       for (int N = 1; N <= MAXVAR; ++N) {
         if (J == 1)

@@ -39,3 +39,9 @@ void POINTSFORAPPROX(int MP, int& NP, TPONT& PO, TCHER& VR, TPOCOEF& PC);
 //   holds c_0/2, the constant term of the series as it stands.
 void TOCHEBYSHEVCOEF(int MP, int NP, const TPONT& PO, const TCHER& VR, long double ZA, long double ZB,
                      const TVARALL& VA, TPOCOEF& PC);
+
+// The same fit over a part ZA..ZB of the step that started at (ZS, VS):
+// the samples are VARFROMPOLINOM(t - ZS, VS). TOCHEBYSHEVCOEF is this with
+// ZS = ZA.
+void TOCHEBYSHEVBLOCK(int MP, int NP, const TPONT& PO, const TCHER& VR, long double ZA, long double ZB,
+                      long double ZS, const TVARALL& VS, TPOCOEF& PC);

@@ -18,10 +18,10 @@ const char* const COEFFILE = "yearcheb.txt";
 void RUNFITHISTORY(const TRUNOPTIONS& OPTIONS) {
   const TDIRLOCK LOCK;
   PREPARERUNS(OPTIONS);
-  RUNFITONCE();
+  RUNFITONCE(OPTIONS.PLAN.STEP);
 }
 
-void RUNFITONCE(const TSHOWSTEP& SHOW) {
+void RUNFITONCE(int STEP, const TSHOWSTEP& SHOW) {
   CHECKOWNFILES({STATEFILE, COEFFILE});
   int KP = 0;
   TPONT PO;
@@ -45,13 +45,14 @@ void RUNFITONCE(const TSHOWSTEP& SHOW) {
   TVARALL LASTV = EV;
   RUNSTEPS(JULIANC, TC * DAYSINYEAR, EV, SHOW ? 0 : 15, 3,
            [&](long double BEGT, const TVARALL& BEGV, long double ENDT, const TVARALL& ENDV) {
-             TOCHEBYSHEVCOEF(CHEBDEGREE, KP, PO, VR, BEGT, ENDT, BEGV, PC);
-             FC.APPEND(FORMATCHEBBLOCK(BEGT / DAYSINYEAR, ENDT / DAYSINYEAR, PC));
+             TOCHEBYSHEVBLOCK(CHEBDEGREE, KP, PO, VR, LASTT, ENDT, BEGT, BEGV, PC);
+             FC.APPEND(FORMATCHEBBLOCK(LASTT / DAYSINYEAR, ENDT / DAYSINYEAR, PC));
              PLACE.AT("the run stopped after its block ending at year " +
                       FIXEDPOINT(ENDT / DAYSINYEAR, 0, 3));
              LASTT = ENDT;
              LASTV = ENDV;
              if (SHOW) SHOW(ENDT);
-           });
+           },
+           nullptr, TSTEPPLAN{STEP, 100});
   FT.APPEND(FORMATSTATE(LASTT / DAYSINYEAR, LASTV, STRCURTIDA()));
 }

@@ -32,7 +32,7 @@ int main(int argc, char** argv) {
   int STATUS = 0;
   const int FAILED = RUNMAIN("orbrun", [&] {
     const TDRIVEROPTIONS O = DRIVEROPTIONS(argc, argv, HELP.c_str());
-    STATUS = DRIVERUNS(DRIVENRUN(O.MODE), O);
+    STATUS = DRIVERUNS(DRIVENRUN(O.MODE, O.RUN.PLAN), O);
   });
   return FAILED != 0 ? FAILED : STATUS;
 }

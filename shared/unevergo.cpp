@@ -108,22 +108,25 @@ void EVERGRATORFORD(long double STEPFULL, long double& TBEG, TVARALL& ZEROV, lon
   EVERRIGHTHAND(TBEG, ZEROV, FUNB);
   COEFEVER[1] = FUNB;
   TOCHANGEALPHA(TBEG);
-  TVARALL Y, FI;
-  for (int IT = 1; IT <= 4; ++IT)
-    for (int I = 2; I <= 8; ++I) {
-      VARFROMPOLINOM(DIFT[I], ZEROV, Y);
-      EVERRIGHTHAND(TBEG + DIFT[I], Y, FI);
-      const long double RI = 1.0L / DIFT[I];
-      TEIGHT RD;  // 1 / (tau_i - tau_(m-1)) for m = 3..i
-      for (int M = 3; M <= I; ++M) RD[M] = 1.0L / (DIFT[I] - DIFT[M - 1]);
-      for (int N = 1; N <= MAXVAR; ++N) {
-        long double A = (FI[N] - FUNB[N]) * RI;
-        for (int M = 3; M <= I; ++M) A = (A - EVERALFA[M - 1][N]) * RD[M];
-        EVERALFA[I][N] = A;
-      }
-      COEFROMALPHA(I);
-    }
+  for (int IT = 1; IT <= 4; ++IT) EVERSWEEP(TBEG, ZEROV, FUNB);
   TEND = TBEG + STEPFULL;
   VARFROMPOLINOM(STEPFULL, ZEROV, VECTV);
   ALPHAVALTOMEM(TBEG);
+}
+
+void EVERSWEEP(long double TBEG, const TVARALL& ZEROV, const TVARALL& FUNB) {
+  TVARALL Y, FI;
+  for (int I = 2; I <= 8; ++I) {
+    VARFROMPOLINOM(DIFT[I], ZEROV, Y);
+    EVERRIGHTHAND(TBEG + DIFT[I], Y, FI);
+    const long double RI = 1.0L / DIFT[I];
+    TEIGHT RD;  // 1 / (tau_i - tau_(m-1)) for m = 3..i
+    for (int M = 3; M <= I; ++M) RD[M] = 1.0L / (DIFT[I] - DIFT[M - 1]);
+    for (int N = 1; N <= MAXVAR; ++N) {
+      long double A = (FI[N] - FUNB[N]) * RI;
+      for (int M = 3; M <= I; ++M) A = (A - EVERALFA[M - 1][N]) * RD[M];
+      EVERALFA[I][N] = A;
+    }
+    COEFROMALPHA(I);
+  }
 }

@@ -40,6 +40,13 @@ void EVORCOEFNULLO();
 void EVERGRATORFORD(long double STEPFULL, long double& TBEG, TVARALL& ZEROV, long double& TEND,
                     TVARALL& VECTV);
 
+// One sweep over the seven substeps: at each, the state from the present
+// polynomial, the right-hand side there, and alpha_i and b_2..b_i renewed.
+//   Given:    TBEG   start of the step, days (COEFROMRECUR done for it)
+//             ZEROV  state at TBEG
+//             FUNB   derivative at TBEG (b_1)
+void EVERSWEEP(long double TBEG, const TVARALL& ZEROV, const TVARALL& FUNB);
+
 // State at an offset inside the current step, from COEFEVER.
 //   Given:    DSTEP  offset from the start of the step, days
 //             ZEROV  state at the start of the step

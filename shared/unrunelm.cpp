@@ -24,11 +24,11 @@ void RUNELEMENTHISTORY(const std::string& FILENAME, long double DAYS, int WIDTH,
                        const TRUNOPTIONS& OPTIONS) {
   const TDIRLOCK LOCK;
   PREPARERUNS(OPTIONS);
-  RUNELEMENTSONCE(FILENAME, DAYS, WIDTH, DECIMALS);
+  RUNELEMENTSONCE(FILENAME, DAYS, WIDTH, DECIMALS, OPTIONS.PLAN);
 }
 
 void RUNELEMENTSONCE(const std::string& FILENAME, long double DAYS, int WIDTH, int DECIMALS,
-                     const TSHOWSTEP& SHOW, const TGOON& GOON) {
+                     const TSTEPPLAN& PLAN, const TSHOWSTEP& SHOW, const TGOON& GOON) {
   CHECKOWNFILES({FILENAME});
   long double TC = 0.0L;
   TKELALL EA{};
@@ -44,5 +44,5 @@ void RUNELEMENTSONCE(const std::string& FILENAME, long double DAYS, int WIDTH, i
              PLACE.AT("the run stopped after its record of year " + FIXEDPOINT(ENDT / DAYSINYEAR, 0, 5));
              if (SHOW) SHOW(ENDT);
            },
-           GOON);
+           GOON, PLAN);
 }

@@ -6,9 +6,34 @@
 const char* const RUNOPTIONHELP =
     "  --reference  sum the series term by term, the plain way\n"
     "  --fast       a restructured evaluation, equal to a few units in the last place\n"
-    "  --threads N  threads that read the series and form the sums (default: one per core)\n";
+    "  --threads N  threads that read the series and form the sums (default: one per core)\n"
+    "  --step YEARS the integrator's step, a multiple of 100 (default 100); records of a longer\n"
+    "               step come from its polynomial\n"
+    "  --every YEARS  a record every YEARS, a multiple of 100 up to 10100 (default 100); a run\n"
+    "               makes the fewest records that cover 10,100 years\n";
 
-const std::vector<std::string> RUNVALUEOPTIONS = {"--threads"};
+const std::vector<std::string> RUNVALUEOPTIONS = {"--threads", "--step", "--every"};
+
+namespace {
+
+// A number of years that is a multiple of 100 from 100 to MOST, or DEFAULT when not given.
+int CENTURIES(const TOPTIONS& O, const std::string& NAME, long MOST, const std::string& WHAT) {
+  const auto IT = O.VALUES.find(NAME);
+  if (IT == O.VALUES.end()) return 100;
+  const std::string& S = IT->second;
+  long V = 0;
+  bool GOOD = !S.empty() && S.size() <= 6;
+  for (char C : S) GOOD = GOOD && C >= '0' && C <= '9';
+  if (GOOD) V = std::stol(S);
+  if (!GOOD || V < 100 || V > MOST || V % 100 != 0)
+    RUNERROR("", 0, "a multiple of 100 years from 100 to " + std::to_string(MOST) + " after " + NAME + WHAT +
+                        ", got \"" + S + "\"");
+  return static_cast<int>(V);
+}
+
+}  // namespace
+
+int RECORDSPERRUN(int EVERY) { return (RUNYEARS + EVERY - 1) / EVERY; }
 const std::vector<std::string> RUNFLAGOPTIONS = {"--reference", "--fast"};
 
 TRUNOPTIONS RUNOPTIONS(int ARGC, char** ARGV, const char* HELP) {
@@ -28,5 +53,8 @@ TRUNOPTIONS RUNOPTIONSOF(const TOPTIONS& O) {
   if (OPTIONFLAG(O, "--reference")) R.PATH = TSECPATH::REFERENCE;
   if (OPTIONFLAG(O, "--fast")) R.PATH = TSECPATH::FAST;
   R.THREADS = static_cast<int>(OPTIONINTEGER(O, "--threads", 1, 256, 0));
+  R.PLAN.EVERY = CENTURIES(O, "--every", RUNYEARS, "");
+  const int LENGTH = RECORDSPERRUN(R.PLAN.EVERY) * R.PLAN.EVERY;
+  R.PLAN.STEP = CENTURIES(O, "--step", LENGTH, " (at most a run, " + std::to_string(LENGTH) + " years at a record every " + std::to_string(R.PLAN.EVERY) + ")");
   return R;
 }

@@ -16,7 +16,8 @@ const std::vector<std::string> RUNVALUEOPTIONS = {"--threads", "--step", "--ever
 
 namespace {
 
-// A number of years that is a multiple of 100 from 100 to MOST, or DEFAULT when not given.
+// The value of NAME, years: a multiple of 100 from 100 to MOST (WHAT says
+// why the most), 100 when not given.
 int CENTURIES(const TOPTIONS& O, const std::string& NAME, long MOST, const std::string& WHAT) {
   const auto IT = O.VALUES.find(NAME);
   if (IT == O.VALUES.end()) return 100;
@@ -26,7 +27,7 @@ int CENTURIES(const TOPTIONS& O, const std::string& NAME, long MOST, const std::
   for (char C : S) GOOD = GOOD && C >= '0' && C <= '9';
   if (GOOD) V = std::stol(S);
   if (!GOOD || V < 100 || V > MOST || V % 100 != 0)
-    RUNERROR("", 0, "a multiple of 100 years from 100 to " + std::to_string(MOST) + " after " + NAME + WHAT +
+    RUNERROR("", 0, "a multiple of 100 years from 100 to " + std::to_string(MOST) + WHAT + " after " + NAME +
                         ", got \"" + S + "\"");
   return static_cast<int>(V);
 }
@@ -55,6 +56,8 @@ TRUNOPTIONS RUNOPTIONSOF(const TOPTIONS& O) {
   R.THREADS = static_cast<int>(OPTIONINTEGER(O, "--threads", 1, 256, 0));
   R.PLAN.EVERY = CENTURIES(O, "--every", RUNYEARS, "");
   const int LENGTH = RECORDSPERRUN(R.PLAN.EVERY) * R.PLAN.EVERY;
-  R.PLAN.STEP = CENTURIES(O, "--step", LENGTH, " (at most a run, " + std::to_string(LENGTH) + " years at a record every " + std::to_string(R.PLAN.EVERY) + ")");
+  R.PLAN.STEP = CENTURIES(O, "--step", LENGTH,
+                          R.PLAN.EVERY == 100 ? " (a run)"
+                                              : " (a run at --every " + std::to_string(R.PLAN.EVERY) + ")");
   return R;
 }

@@ -96,6 +96,7 @@ class TBACKGROUND {
 
 // A run repeated by the driver and by its own program.
 struct REPEATED {
+  const char* NAME;
   const char* MODE;
   const char* PROGRAM;
   const char* TARGET;
@@ -104,12 +105,15 @@ struct REPEATED {
   std::vector<std::string> OPTIONS;  // run options, given to both alike
 };
 
-void PrintTo(const REPEATED& R, std::ostream* OS) { *OS << R.MODE; }
+void PrintTo(const REPEATED& R, std::ostream* OS) { *OS << R.NAME; }
 
 const REPEATED TWORUNS[] = {
-    {"forward", ORBFWD_PATH, "15000", "zearelem.txt", "20200", {}},
-    {"backward", ORBREV_PATH, "-15000", "xearelem.txt", "-20200", {"--reference"}},
-    {"fit", ORBFIT_PATH, "15000", "yearnons.txt", "20200", {"--fast", "--threads", "2"}},
+    {"forward", "forward", ORBFWD_PATH, "15000", "zearelem.txt", "20200", {}},
+    {"backward", "backward", ORBREV_PATH, "-15000", "xearelem.txt", "-20200", {"--reference"}},
+    {"fit", "fit", ORBFIT_PATH, "15000", "yearnons.txt", "20200", {"--fast", "--threads", "2"}},
+    {"forwardLongStep", "forward", ORBFWD_PATH, "15000", "zearelem.txt", "20200", {"--step", "1000"}},
+    {"backwardLongStep", "backward", ORBREV_PATH, "-15000", "xearelem.txt", "-20200", {"--fast", "--step", "4000"}},
+    {"fitLongStep", "fit", ORBFIT_PATH, "15000", "yearnons.txt", "20200", {"--fast", "--step", "2000"}},
 };
 
 class SAMEASRUNS : public ::testing::TestWithParam<REPEATED> {};
@@ -138,7 +142,7 @@ TEST_P(SAMEASRUNS, TwoRunsInOneProcessWriteWhatTwoProgramRunsWrite) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Runs, SAMEASRUNS, ::testing::ValuesIn(TWORUNS),
-                         [](const auto& I) { return std::string(I.param.MODE); });
+                         [](const auto& I) { return std::string(I.param.NAME); });
 
 TEST_F(DRIVERDIR, SigintStopsAfterTheRecordAndTheSameCommandContinues) {
   TRUNRESULT R;
@@ -275,6 +279,14 @@ const REFUSED BAD[] = {
      "at most one of --reference and --fast"},
     {"BadThreads", {"forward", "--to", "100", "--threads", "0"}, NOTHING,
      "an integer from 1 to 256 after --threads, got \"0\""},
+    {"StepNotOfWholeCenturies", {"forward", "--to", "100", "--step", "250"}, NOTHING,
+     "a multiple of 100 years from 100 to 10100 (a run) after --step, got \"250\""},
+    {"StepLongerThanARun", {"fit", "--to", "100", "--step", "20000"}, NOTHING,
+     "a multiple of 100 years from 100 to 10100 (a run) after --step, got \"20000\""},
+    {"NegativeSpacing", {"backward", "--to", "-100", "--every", "-1000"}, NOTHING,
+     "a multiple of 100 years from 100 to 10100 after --every, got \"-1000\""},
+    {"ZeroSpacing", {"forward", "--to", "100", "--every", "0"}, NOTHING,
+     "a multiple of 100 years from 100 to 10100 after --every, got \"0\""},
     {"NoSuchDirectory", {"forward", "--to", "100", "-C", "no-such-dir"}, NOTHING,
      "no-such-dir: cannot enter the directory (No such file or directory)"},
     {"MissingHistory", {"backward", "--to", "-100"},

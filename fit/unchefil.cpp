@@ -9,9 +9,9 @@
 #include <unistd.h>
 #include <vector>
 
-#include "shared/unallcon.h"
-#include "shared/undomain.h"
-#include "shared/unforstr.h"
+#include "shared/core/unallcon.h"
+#include "shared/engine/undomain.h"
+#include "shared/files/unforstr.h"
 
 namespace {
 

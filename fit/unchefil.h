@@ -3,7 +3,7 @@
 #include <string>
 
 #include "fit/unorcheb.h"
-#include "shared/unreadtx.h"
+#include "shared/files/unreadtx.h"
 
 constexpr int CHEBDEGREE = 2;  // degree of the series in the coefficient file
 

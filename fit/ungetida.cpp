@@ -1,7 +1,7 @@
 #include "fit/ungetida.h"
 
-#include "shared/unforstr.h"
-#include "shared/unrunerr.h"
+#include "shared/files/unforstr.h"
+#include "shared/core/unrunerr.h"
 
 std::string FORMATTIDA(const std::tm& T) {
   if (T.tm_year + 1900 < 0 || T.tm_year + 1900 > 9999)

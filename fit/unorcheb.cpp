@@ -3,8 +3,8 @@
 #include <cmath>
 #include <string>
 
-#include "shared/unallcon.h"
-#include "shared/unevergo.h"
+#include "shared/core/unallcon.h"
+#include "shared/engine/unevergo.h"
 
 namespace {
 

@@ -1,6 +1,6 @@
 // unorcheb — Chebyshev fit of one integrator step on the Chebyshev-Lobatto points.
 #pragma once
-#include "shared/unalltyp.h"
+#include "shared/core/unalltyp.h"
 
 constexpr int MPOL = 8;   // highest degree the tables hold
 constexpr int NPOL = 10;  // most nodes the tables hold

@@ -3,12 +3,12 @@
 #include "fit/unchefil.h"
 #include "fit/ungetida.h"
 #include "fit/unorcheb.h"
-#include "shared/unallcon.h"
-#include "shared/unappend.h"
-#include "shared/undirlok.h"
-#include "shared/unforstr.h"
-#include "shared/unhisfil.h"
-#include "shared/unworkdi.h"
+#include "shared/core/unallcon.h"
+#include "shared/files/unappend.h"
+#include "shared/run/undirlok.h"
+#include "shared/files/unforstr.h"
+#include "shared/files/unhisfil.h"
+#include "shared/files/unworkdi.h"
 
 namespace {
 const char* const STATEFILE = "yearnons.txt";

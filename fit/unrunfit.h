@@ -1,7 +1,7 @@
 // unrunfit — a run that extends the state history and its Chebyshev series.
 #pragma once
-#include "shared/unrunloo.h"
-#include "shared/unrunopt.h"
+#include "shared/run/unrunloo.h"
+#include "shared/run/unrunopt.h"
 
 // Continues "yearnons.txt" by one run of 101 steps and appends the series of
 // every step to "yearcheb.txt", both in the current directory.

@@ -1,9 +1,9 @@
 #include "fit/unrunkin.h"
 
 #include "fit/unrunfit.h"
-#include "shared/unallcon.h"
-#include "shared/unhisfil.h"
-#include "shared/unrunelm.h"
+#include "shared/core/unallcon.h"
+#include "shared/files/unhisfil.h"
+#include "shared/run/unrunelm.h"
 
 namespace {
 

@@ -1,6 +1,6 @@
 // unrunkin — the three runs as the driver repeats them.
 #pragma once
-#include "shared/unrundrv.h"
+#include "shared/run/unrundrv.h"
 
 // The forward run of "zearelem.txt", the backward run of "xearelem.txt", or
 // the approximation run of "yearnons.txt" and "yearcheb.txt".

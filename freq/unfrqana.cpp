@@ -5,8 +5,8 @@
 #include <array>
 #include <cmath>
 
-#include "shared/unallcon.h"
-#include "shared/unrunerr.h"
+#include "shared/core/unallcon.h"
+#include "shared/core/unrunerr.h"
 
 namespace {
 

@@ -6,10 +6,10 @@
 #include <filesystem>
 #include <system_error>
 
-#include "shared/unallcon.h"
-#include "shared/unhisfil.h"
-#include "shared/unreadtx.h"
-#include "shared/unrunerr.h"
+#include "shared/core/unallcon.h"
+#include "shared/files/unhisfil.h"
+#include "shared/files/unreadtx.h"
+#include "shared/core/unrunerr.h"
 
 namespace {
 

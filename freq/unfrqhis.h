@@ -5,8 +5,8 @@
 #include <vector>
 
 #include "freq/unwinfou.h"
-#include "shared/unalltyp.h"
-#include "shared/unelmini.h"
+#include "shared/core/unalltyp.h"
+#include "shared/engine/unelmini.h"
 
 // A history at equal time steps, planets 1..8.
 struct THISTORY {

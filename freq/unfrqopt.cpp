@@ -6,8 +6,8 @@
 #include <thread>
 #include <algorithm>
 
-#include "shared/unoptarg.h"
-#include "shared/unrunerr.h"
+#include "shared/run/unoptarg.h"
+#include "shared/core/unrunerr.h"
 
 namespace {
 

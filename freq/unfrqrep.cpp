@@ -4,7 +4,7 @@
 #include <cstdarg>
 #include <cstdio>
 
-#include "shared/unallcon.h"
+#include "shared/core/unallcon.h"
 
 namespace {
 

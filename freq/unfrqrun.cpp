@@ -3,9 +3,9 @@
 #include <algorithm>
 #include <cmath>
 
-#include "shared/unallcon.h"
-#include "shared/unrunerr.h"
-#include "terms/unparjob.h"
+#include "shared/core/unallcon.h"
+#include "shared/core/unrunerr.h"
+#include "terms/series/unparjob.h"
 
 const char* const PLANETNAME[9] = {"",        "Mercury", "Venus",  "Earth",  "Mars",
                                    "Jupiter", "Saturn",  "Uranus", "Neptune"};

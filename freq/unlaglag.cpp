@@ -4,8 +4,8 @@
 #include <algorithm>
 #include <cmath>
 
-#include "shared/unallcon.h"
-#include "terms/unlaplac.h"
+#include "shared/core/unallcon.h"
+#include "terms/series/unlaplac.h"
 
 namespace {
 

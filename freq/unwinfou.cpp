@@ -5,8 +5,8 @@
 #include <fftw3.h>
 #include <mutex>
 
-#include "shared/unallcon.h"
-#include "shared/unrunerr.h"
+#include "shared/core/unallcon.h"
+#include "shared/core/unrunerr.h"
 
 namespace {
 

@@ -1,6 +1,6 @@
 #include "platform/unkeyque.h"
 
-#include "shared/unrunerr.h"
+#include "shared/core/unrunerr.h"
 
 namespace {
 

@@ -7,7 +7,7 @@
 #include "platform/unfont88.h"
 #include "platform/unkeyque.h"
 #include "platform/unsdlwin.h"
-#include "shared/unrunerr.h"
+#include "shared/core/unrunerr.h"
 
 const TRGB GRAPHPALETTE[16] = {
     {0x00, 0x00, 0x00}, {0x00, 0x00, 0xAA}, {0x00, 0xAA, 0x00}, {0x00, 0xAA, 0xAA},

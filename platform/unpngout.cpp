@@ -4,7 +4,7 @@
 #include <cstdio>
 #include <png.h>
 
-#include "shared/unrunerr.h"
+#include "shared/core/unrunerr.h"
 
 namespace {
 

@@ -5,7 +5,7 @@
 #include <fenv.h>
 
 #include "platform/unkeyque.h"
-#include "shared/unrunerr.h"
+#include "shared/core/unrunerr.h"
 
 namespace {
 

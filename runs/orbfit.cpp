@@ -3,8 +3,8 @@
 #include <string>
 
 #include "fit/unrunfit.h"
-#include "shared/unrunerr.h"
-#include "shared/unrunopt.h"
+#include "shared/run/unrunmai.h"
+#include "shared/run/unrunopt.h"
 
 namespace {
 

@@ -1,10 +1,10 @@
 // orbrev — continues the secular history of "xearelem.txt" backward by 10,100 years.
 #include <string>
 
-#include "shared/unallcon.h"
-#include "shared/unrunelm.h"
-#include "shared/unrunerr.h"
-#include "shared/unrunopt.h"
+#include "shared/core/unallcon.h"
+#include "shared/run/unrunelm.h"
+#include "shared/run/unrunmai.h"
+#include "shared/run/unrunopt.h"
 
 int main(int argc, char** argv) {
   return RUNMAIN("orbrev", [&] {

@@ -3,8 +3,8 @@
 #include <string>
 
 #include "fit/unrunkin.h"
-#include "shared/unrundrv.h"
-#include "shared/unrunerr.h"
+#include "shared/run/unrundrv.h"
+#include "shared/run/unrunmai.h"
 
 namespace {
 

@@ -5,7 +5,7 @@
 #include "freq/unfrqopt.h"
 #include "freq/unfrqrep.h"
 #include "freq/unfrqrun.h"
-#include "shared/unrunerr.h"
+#include "shared/run/unrunmai.h"
 
 namespace {
 

@@ -3,8 +3,8 @@
 #include <filesystem>
 #include <string>
 
-#include "shared/unrunerr.h"
-#include "terms/undirset.h"
+#include "shared/run/unrunmai.h"
+#include "terms/set/undirset.h"
 #include "tools/untabcsv.h"
 #include "tools/untabhis.h"
 #include "tools/untabopt.h"

@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <cstdio>
 
-#include "shared/unforstr.h"
+#include "shared/files/unforstr.h"
 
 namespace {
 

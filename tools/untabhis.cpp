@@ -5,11 +5,11 @@
 #include <map>
 
 #include "fit/unchefil.h"
-#include "shared/unallcon.h"
-#include "shared/unforstr.h"
-#include "shared/unhisfil.h"
-#include "shared/unreadtx.h"
-#include "shared/unrunerr.h"
+#include "shared/core/unallcon.h"
+#include "shared/files/unforstr.h"
+#include "shared/files/unhisfil.h"
+#include "shared/files/unreadtx.h"
+#include "shared/core/unrunerr.h"
 
 namespace {
 

@@ -4,8 +4,8 @@
 #include <cmath>
 #include <cstdlib>
 
-#include "shared/unoptarg.h"
-#include "shared/unrunerr.h"
+#include "shared/run/unoptarg.h"
+#include "shared/core/unrunerr.h"
 
 namespace {
 

@@ -2,9 +2,9 @@
 
 #include <cmath>
 
-#include "shared/unallcon.h"
-#include "shared/unallmat.h"
-#include "shared/untheleg.h"
+#include "shared/core/unallcon.h"
+#include "shared/core/unallmat.h"
+#include "shared/engine/untheleg.h"
 
 namespace {
 

@@ -1,6 +1,6 @@
 // untabval — the columns of a table for one planet at one epoch.
 #pragma once
-#include "shared/unalltyp.h"
+#include "shared/core/unalltyp.h"
 
 // One planet's values in a table row.
 struct TTABVALUES {

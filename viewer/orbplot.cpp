@@ -4,7 +4,7 @@
 #include <string>
 
 #include "platform/unpixbuf.h"
-#include "shared/unrunerr.h"
+#include "shared/run/unrunmai.h"
 #include "viewer/unviewer.h"
 
 namespace {

@@ -3,7 +3,7 @@
 #include <cstdint>
 #include <string>
 
-#include "shared/unalltyp.h"
+#include "shared/core/unalltyp.h"
 
 // Capacity of the point table.
 constexpr std::int32_t MAXSAT = 563173;

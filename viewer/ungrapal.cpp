@@ -4,7 +4,7 @@
 #include <string>
 
 #include "platform/unpixbuf.h"
-#include "shared/unforstr.h"
+#include "shared/files/unforstr.h"
 #include "viewer/unconvar.h"
 
 namespace {

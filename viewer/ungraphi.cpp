@@ -1,7 +1,7 @@
 #include "viewer/ungraphi.h"
 
 #include "platform/unpixbuf.h"
-#include "shared/unforstr.h"
+#include "shared/files/unforstr.h"
 #include "viewer/ungravar.h"
 
 namespace {

@@ -2,7 +2,7 @@
 #pragma once
 #include <cstdint>
 
-#include "shared/unalltyp.h"
+#include "shared/core/unalltyp.h"
 
 // Opens the graphics, paints the background and the panel, measures the character cell.
 void INITGRAPHFORVIEW();

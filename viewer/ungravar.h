@@ -3,7 +3,7 @@
 #include <cstdint>
 #include <string>
 
-#include "shared/unalltyp.h"
+#include "shared/core/unalltyp.h"
 
 // Geometry of one box, pixels.
 struct TB {

@@ -2,9 +2,9 @@
 
 #include <cmath>
 
-#include "shared/unallcon.h"
-#include "shared/undomain.h"
-#include "shared/unreadtx.h"
+#include "shared/core/unallcon.h"
+#include "shared/engine/undomain.h"
+#include "shared/files/unreadtx.h"
 #include "viewer/unconvar.h"
 #include "viewer/ungraphi.h"
 

@@ -3,7 +3,7 @@
 #include <cstdint>
 #include <string>
 
-#include "shared/unalltyp.h"
+#include "shared/core/unalltyp.h"
 
 // Planet names, right-aligned to 7 characters.
 extern const TARRAY<std::string, 1, 8> PLANETNAME;

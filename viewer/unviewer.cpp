@@ -4,7 +4,7 @@
 #include <filesystem>
 
 #include "platform/unpixbuf.h"
-#include "shared/unrunerr.h"
+#include "shared/core/unrunerr.h"
 #include "viewer/ungrapal.h"
 #include "viewer/ungraphi.h"
 #include "viewer/unredsec.h"

@@ -15,18 +15,18 @@
 #include <string>
 #include <unistd.h>
 
-#include "shared/unallcon.h"
-#include "shared/unangred.h"
-#include "shared/unelmini.h"
-#include "shared/unhisfil.h"
-#include "shared/unrunelm.h"
-#include "shared/unsecafi.h"
-#include "shared/unsecpat.h"
-#include "shared/untheleg.h"
-#include "shared/unthelem.h"
-#include "shared/unthpool.h"
-#include "shared/unvarpow.h"
-#include "terms/ungenter.h"
+#include "shared/core/unallcon.h"
+#include "shared/core/unangred.h"
+#include "shared/engine/unelmini.h"
+#include "shared/files/unhisfil.h"
+#include "shared/run/unrunelm.h"
+#include "shared/files/unsecafi.h"
+#include "shared/engine/unsecpat.h"
+#include "shared/engine/untheleg.h"
+#include "shared/engine/unthelem.h"
+#include "shared/core/unthpool.h"
+#include "shared/engine/unvarpow.h"
+#include "terms/set/ungenter.h"
 #include "tests/support/untestfx.h"
 
 namespace {

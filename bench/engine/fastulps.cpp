@@ -13,21 +13,21 @@
 #include <cstdio>
 #include <quadmath.h>
 
-#include "shared/unallcon.h"
-#include "shared/undomain.h"
-#include "shared/unelmini.h"
-#include "shared/unevergo.h"
-#include "shared/unhisfil.h"
-#include "shared/unrunerr.h"
-#include "shared/unsecafi.h"
-#include "shared/unsecapo.h"
-#include "shared/unsecmon.h"
-#include "shared/unsecpre.h"
-#include "shared/unsecuro.h"
-#include "shared/untheled.h"
-#include "shared/untheleg.h"
-#include "shared/unthelem.h"
-#include "shared/unvarpow.h"
+#include "shared/core/unallcon.h"
+#include "shared/engine/undomain.h"
+#include "shared/engine/unelmini.h"
+#include "shared/engine/unevergo.h"
+#include "shared/files/unhisfil.h"
+#include "shared/run/unrunmai.h"
+#include "shared/files/unsecafi.h"
+#include "shared/engine/unsecapo.h"
+#include "shared/engine/unsecmon.h"
+#include "shared/engine/unsecpre.h"
+#include "shared/engine/unsecuro.h"
+#include "shared/engine/untheled.h"
+#include "shared/engine/untheleg.h"
+#include "shared/engine/unthelem.h"
+#include "shared/engine/unvarpow.h"
 
 namespace {
 

@@ -11,10 +11,11 @@
 #include <vector>
 
 #include "fit/unrunkin.h"
-#include "shared/unevergo.h"
-#include "shared/unrundrv.h"
-#include "shared/unrunerr.h"
-#include "shared/unsehari.h"
+#include "shared/engine/unevergo.h"
+#include "shared/run/unrundrv.h"
+#include "shared/core/unrunerr.h"
+#include "shared/run/unrunmai.h"
+#include "shared/engine/unsehari.h"
 
 namespace {
 

@@ -2,8 +2,8 @@
 // with the first order alone and with the second-order terms of the near-commensurable pairs.
 #include <benchmark/benchmark.h>
 
-#include "terms/ungenter.h"
-#include "terms/unjstart.h"
+#include "terms/set/ungenter.h"
+#include "terms/start/unjstart.h"
 
 namespace {
 

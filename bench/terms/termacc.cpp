@@ -7,16 +7,16 @@
 #include <cmath>
 #include <cstdio>
 
-#include "shared/unallcon.h"
-#include "shared/unelmini.h"
-#include "shared/unrunerr.h"
-#include "terms/undirave.h"
-#include "terms/ungenter.h"
-#include "terms/unharmon.h"
-#include "terms/unjstart.h"
-#include "terms/unmeanmo.h"
-#include "terms/unsecave.h"
-#include "terms/unsecrow.h"
+#include "shared/core/unallcon.h"
+#include "shared/engine/unelmini.h"
+#include "shared/run/unrunmai.h"
+#include "tests/support/undirave.h"
+#include "terms/set/ungenter.h"
+#include "terms/second/unharmon.h"
+#include "terms/start/unjstart.h"
+#include "terms/second/unmeanmo.h"
+#include "terms/first/unsecave.h"
+#include "terms/first/unsecrow.h"
 
 namespace {
 

@@ -9,7 +9,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
-#include "shared/unhisfil.h"
+#include "shared/files/unhisfil.h"
 #include "tests/support/untestfx.h"
 
 namespace {

@@ -1,10 +1,10 @@
 // The lock of a working directory: a second holder, in another process or in
 // this one, is refused at once; the lock file goes with the lock.
-#include "shared/undirlok.h"
+#include "shared/run/undirlok.h"
 
 #include <gtest/gtest.h>
 
-#include "shared/unhisfil.h"
+#include "shared/files/unhisfil.h"
 #include "tests/support/untestfx.h"
 
 namespace {

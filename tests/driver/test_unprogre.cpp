@@ -1,6 +1,6 @@
 // The texts of the progress reports: shares, rates and times left either
 // way in time, and the short forms of durations and years.
-#include "shared/unprogre.h"
+#include "shared/run/unprogre.h"
 
 #include <gtest/gtest.h>
 

@@ -1,6 +1,6 @@
 // The driver's command line: the run, the target, the directory and the run
 // options passed on. Its refusals are tested on the program itself.
-#include "shared/unrundrv.h"
+#include "shared/run/unrundrv.h"
 
 #include <gtest/gtest.h>
 

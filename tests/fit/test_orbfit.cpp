@@ -18,12 +18,12 @@
 #include "fit/unchefil.h"
 #include "fit/ungetida.h"
 #include "fit/unorcheb.h"
-#include "shared/unallcon.h"
-#include "shared/unelmini.h"
-#include "shared/unevergo.h"
-#include "shared/unhisfil.h"
-#include "shared/unrunloo.h"
-#include "shared/unsecafi.h"
+#include "shared/core/unallcon.h"
+#include "shared/engine/unelmini.h"
+#include "shared/engine/unevergo.h"
+#include "shared/files/unhisfil.h"
+#include "shared/run/unrunloo.h"
+#include "shared/files/unsecafi.h"
 #include "tests/support/untestfx.h"
 
 namespace {

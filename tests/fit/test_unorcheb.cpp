@@ -6,9 +6,9 @@
 #include <cmath>
 
 #include "fit/unorcheb.h"
-#include "shared/unallcon.h"
-#include "shared/unevergo.h"
-#include "shared/unsehari.h"
+#include "shared/core/unallcon.h"
+#include "shared/engine/unevergo.h"
+#include "shared/engine/unsehari.h"
 #include "tests/shared/unldnear.h"
 
 namespace {

@@ -8,8 +8,8 @@
 #include <map>
 #include <sstream>
 
-#include "shared/unallcon.h"
-#include "shared/unhisfil.h"
+#include "shared/core/unallcon.h"
+#include "shared/files/unhisfil.h"
 #include "tests/freq/unllref.h"
 #include "tests/shared/unldnear.h"
 #include "tests/support/untestfx.h"

@@ -6,7 +6,7 @@
 #include <vector>
 
 #include "freq/unfrqana.h"
-#include "shared/unallcon.h"
+#include "shared/core/unallcon.h"
 #include "tests/shared/unldnear.h"
 
 namespace {

@@ -4,7 +4,7 @@
 #include <cmath>
 
 #include "freq/unfrqhis.h"
-#include "shared/unhisfil.h"
+#include "shared/files/unhisfil.h"
 #include "tests/support/untestfx.h"
 
 namespace {

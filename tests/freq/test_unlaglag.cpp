@@ -6,7 +6,7 @@
 #include <cmath>
 
 #include "freq/unlaglag.h"
-#include "shared/unallcon.h"
+#include "shared/core/unallcon.h"
 #include "tests/freq/unllref.h"
 #include "tests/shared/unldnear.h"
 #include "tests/support/untestfx.h"

@@ -3,8 +3,8 @@
 #include <algorithm>
 #include <cmath>
 
-#include "shared/unallcon.h"
-#include "shared/unelmini.h"
+#include "shared/core/unallcon.h"
+#include "shared/engine/unelmini.h"
 
 namespace {
 

@@ -6,7 +6,7 @@
 #include <quadmath.h>
 #include <random>
 
-#include "shared/unsincos.h"
+#include "shared/core/unsincos.h"
 
 namespace {
 

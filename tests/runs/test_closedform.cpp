@@ -6,11 +6,11 @@
 
 #include <cmath>
 
-#include "shared/unallcon.h"
-#include "shared/unelmini.h"
-#include "shared/unrunloo.h"
-#include "shared/unsecafi.h"
-#include "shared/untheleg.h"
+#include "shared/core/unallcon.h"
+#include "shared/engine/unelmini.h"
+#include "shared/run/unrunloo.h"
+#include "shared/files/unsecafi.h"
+#include "shared/engine/untheleg.h"
 #include "tests/support/untestfx.h"
 
 namespace {

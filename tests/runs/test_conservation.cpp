@@ -8,15 +8,15 @@
 
 #include <cmath>
 
-#include "shared/unallcon.h"
-#include "shared/unallvar.h"
-#include "shared/unelmini.h"
-#include "shared/unrunloo.h"
-#include "shared/unsecafi.h"
-#include "shared/unsecapo.h"
-#include "shared/untheleg.h"
-#include "shared/unthelem.h"
-#include "shared/unvarpow.h"
+#include "shared/core/unallcon.h"
+#include "shared/engine/unallvar.h"
+#include "shared/engine/unelmini.h"
+#include "shared/run/unrunloo.h"
+#include "shared/files/unsecafi.h"
+#include "shared/engine/unsecapo.h"
+#include "shared/engine/untheleg.h"
+#include "shared/engine/unthelem.h"
+#include "shared/engine/unvarpow.h"
 #include "tests/support/untestfx.h"
 
 namespace {

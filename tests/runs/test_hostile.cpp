@@ -18,7 +18,7 @@
 #include <unistd.h>
 
 #include "fit/unchefil.h"
-#include "shared/unhisfil.h"
+#include "shared/files/unhisfil.h"
 #include "tests/support/untestfx.h"
 
 namespace {

@@ -11,9 +11,9 @@
 #include <string>
 #include <vector>
 
-#include "shared/unhisfil.h"
-#include "shared/untheleg.h"
-#include "terms/ungenter.h"
+#include "shared/files/unhisfil.h"
+#include "shared/engine/untheleg.h"
+#include "terms/set/ungenter.h"
 #include "tests/support/untestfx.h"
 
 namespace {

@@ -10,8 +10,8 @@
 #include <sstream>
 #include <vector>
 
-#include "shared/unelmini.h"
-#include "shared/unhisfil.h"
+#include "shared/engine/unelmini.h"
+#include "shared/files/unhisfil.h"
 #include "tests/support/untestfx.h"
 
 namespace {

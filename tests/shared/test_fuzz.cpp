@@ -17,14 +17,14 @@
 #include <vector>
 
 #include "fit/unchefil.h"
-#include "shared/unallcon.h"
-#include "shared/undomain.h"
-#include "shared/unelmini.h"
-#include "shared/unevergo.h"
-#include "shared/unhisfil.h"
-#include "shared/unsecafi.h"
-#include "shared/unsehari.h"
-#include "shared/untheleg.h"
+#include "shared/core/unallcon.h"
+#include "shared/engine/undomain.h"
+#include "shared/engine/unelmini.h"
+#include "shared/engine/unevergo.h"
+#include "shared/files/unhisfil.h"
+#include "shared/files/unsecafi.h"
+#include "shared/engine/unsehari.h"
+#include "shared/engine/untheleg.h"
 #include "tests/support/untestfx.h"
 
 namespace {

@@ -2,7 +2,7 @@
 #pragma once
 #include <initializer_list>
 
-#include "shared/unalltyp.h"
+#include "shared/core/unalltyp.h"
 
 // One term: planets A and B, amplitude, exponents MEC[1..6], multipliers MAR[1..6], kind letter.
 TROWVAR TERM(int NPA, int NPB, long double AMP, std::initializer_list<int> MEC, std::initializer_list<int> MAR,

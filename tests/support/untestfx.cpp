@@ -12,11 +12,11 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
-#include "shared/unallcon.h"
-#include "shared/unelmini.h"
-#include "shared/unhisfil.h"
-#include "shared/untheleg.h"
-#include "terms/unjstart.h"
+#include "shared/core/unallcon.h"
+#include "shared/engine/unelmini.h"
+#include "shared/files/unhisfil.h"
+#include "shared/engine/untheleg.h"
+#include "terms/start/unjstart.h"
 
 namespace {
 

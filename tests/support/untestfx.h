@@ -9,9 +9,9 @@
 #include <string>
 #include <vector>
 
-#include "shared/unalltyp.h"
-#include "terms/ungenter.h"
-#include "terms/unquadfl.h"
+#include "shared/core/unalltyp.h"
+#include "terms/set/ungenter.h"
+#include "terms/series/unquadfl.h"
 
 // A fresh directory, removed with everything in it when the object goes.
 class TTEMPDIR {

@@ -9,8 +9,8 @@
 #include <string>
 #include <vector>
 
-#include "shared/unallcon.h"
-#include "terms/unoscmea.h"
+#include "shared/core/unallcon.h"
+#include "terms/start/unoscmea.h"
 
 namespace {
 

@@ -8,16 +8,16 @@
 #include <filesystem>
 #include <sstream>
 
-#include "shared/unallcon.h"
-#include "shared/unelmini.h"
-#include "shared/unhisfil.h"
-#include "shared/unsecafi.h"
-#include "shared/untheleg.h"
-#include "terms/ungenter.h"
-#include "terms/unjstart.h"
-#include "terms/unoscmea.h"
-#include "terms/unrelrow.h"
-#include "terms/unsecfil.h"
+#include "shared/core/unallcon.h"
+#include "shared/engine/unelmini.h"
+#include "shared/files/unhisfil.h"
+#include "shared/files/unsecafi.h"
+#include "shared/engine/untheleg.h"
+#include "terms/set/ungenter.h"
+#include "terms/start/unjstart.h"
+#include "terms/start/unoscmea.h"
+#include "terms/first/unrelrow.h"
+#include "terms/first/unsecfil.h"
 #include "tests/shared/unldnear.h"
 #include "tests/support/untestfx.h"
 

@@ -8,15 +8,15 @@
 #include <csignal>
 #include <map>
 
-#include "shared/undirlok.h"
-#include "shared/unhisfil.h"
-#include "shared/unreplac.h"
-#include "shared/unsecafi.h"
-#include "shared/unserrec.h"
-#include "shared/untheleg.h"
-#include "terms/ungenter.h"
-#include "terms/unjstart.h"
-#include "terms/unsecond.h"
+#include "shared/run/undirlok.h"
+#include "shared/files/unhisfil.h"
+#include "shared/files/unreplac.h"
+#include "shared/files/unsecafi.h"
+#include "shared/files/unserrec.h"
+#include "shared/engine/untheleg.h"
+#include "terms/set/ungenter.h"
+#include "terms/start/unjstart.h"
+#include "terms/second/unsecond.h"
 #include "tests/support/untestfx.h"
 
 namespace fs = std::filesystem;

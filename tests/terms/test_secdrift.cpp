@@ -8,13 +8,13 @@
 #include <complex>
 #include <vector>
 
-#include "shared/unallcon.h"
-#include "shared/unelmini.h"
-#include "shared/unsecuro.h"
-#include "shared/untheled.h"
-#include "terms/unharmon.h"
-#include "terms/unsecbra.h"
-#include "terms/unsecrow.h"
+#include "shared/core/unallcon.h"
+#include "shared/engine/unelmini.h"
+#include "shared/engine/unsecuro.h"
+#include "shared/engine/untheled.h"
+#include "terms/second/unharmon.h"
+#include "terms/second/unsecbra.h"
+#include "terms/first/unsecrow.h"
 
 namespace {
 

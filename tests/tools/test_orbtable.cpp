@@ -8,7 +8,7 @@
 
 #include <gtest/gtest.h>
 
-#include "shared/unhisfil.h"
+#include "shared/files/unhisfil.h"
 #include "tests/shared/unldnear.h"
 #include "tests/support/untestfx.h"
 

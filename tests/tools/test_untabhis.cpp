@@ -7,7 +7,7 @@
 #include <gtest/gtest.h>
 
 #include "fit/unchefil.h"
-#include "shared/unhisfil.h"
+#include "shared/files/unhisfil.h"
 #include "tests/shared/unldnear.h"
 #include "tests/support/untestfx.h"
 

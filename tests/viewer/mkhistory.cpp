@@ -4,7 +4,7 @@
 #include <cstdlib>
 #include <vector>
 
-#include "shared/unrunerr.h"
+#include "shared/run/unrunmai.h"
 #include "tests/viewer/unfixhis.h"
 
 int main(int argc, char** argv) {

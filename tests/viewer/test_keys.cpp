@@ -6,7 +6,7 @@
 
 #include "platform/unkeyque.h"
 #include "platform/unpixbuf.h"
-#include "shared/unrunerr.h"
+#include "shared/core/unrunerr.h"
 #include "tests/viewer/unfixhis.h"
 #include "viewer/unconvar.h"
 #include "viewer/unviewer.h"

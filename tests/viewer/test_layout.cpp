@@ -6,7 +6,7 @@
 
 #include "platform/unfont88.h"
 #include "platform/unpixbuf.h"
-#include "shared/unrunerr.h"
+#include "shared/core/unrunerr.h"
 #include "viewer/ungraphi.h"
 #include "viewer/ungravar.h"
 

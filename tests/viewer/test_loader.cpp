@@ -5,8 +5,8 @@
 #include <string>
 
 #include "platform/unpixbuf.h"
-#include "shared/unhisfil.h"
-#include "shared/unrunerr.h"
+#include "shared/files/unhisfil.h"
+#include "shared/core/unrunerr.h"
 #include "tests/viewer/unfixhis.h"
 #include "viewer/unconvar.h"
 #include "viewer/ungraphi.h"

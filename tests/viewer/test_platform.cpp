@@ -10,7 +10,7 @@
 #include "platform/unfont88.h"
 #include "platform/unkeyque.h"
 #include "platform/unpixbuf.h"
-#include "shared/unrunerr.h"
+#include "shared/core/unrunerr.h"
 
 namespace {
 

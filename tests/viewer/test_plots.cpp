@@ -5,7 +5,7 @@
 
 #include "platform/unfont88.h"
 #include "platform/unpixbuf.h"
-#include "shared/unhisfil.h"
+#include "shared/files/unhisfil.h"
 #include "tests/viewer/unfixhis.h"
 #include "viewer/unconvar.h"
 #include "viewer/ungrapal.h"

@@ -5,8 +5,8 @@
 #include <fstream>
 #include <unistd.h>
 
-#include "shared/unhisfil.h"
-#include "shared/unrunerr.h"
+#include "shared/files/unhisfil.h"
+#include "shared/core/unrunerr.h"
 
 namespace {
 

@@ -3,7 +3,7 @@
 #include <string>
 #include <vector>
 
-#include "shared/unalltyp.h"
+#include "shared/core/unalltyp.h"
 
 // A plausible state of the eight planets: mean elements of today, with
 // eccentricities, inclinations and angles drifting slowly over the years.

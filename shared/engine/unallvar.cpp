@@ -1,0 +1,5 @@
+#include "shared/engine/unallvar.h"
+
+TAPOWERS APOWER{};
+TESPOWERS EPOWER{};
+TESPOWERS SPOWER{};

@@ -1,0 +1,18 @@
+// unelmini — planetary masses and mean axes, and the gravitational factors from them.
+#pragma once
+#include "shared/core/unalltyp.h"
+
+using TPLANETS = TARRAY<long double, 1, 8>;
+
+extern const TPLANETS SYSTEMOFMASS;  // mass of the Sun over mass of the planet (3: Earth + Moon)
+extern const TPLANETS SEMIMAJORAXI;  // mean semi-major axes, AU
+
+extern TPLANETS FAMUS;  // k^2 m_N, AU^3/day^2
+extern TPLANETS FAMUP;  // k^2 (1 + m_1 + ... + m_N), AU^3/day^2
+extern TPLANETS VALAX;  // mean axis, AU
+extern TPLANETS VALAN;  // mean motion at the mean axis, rad/day
+
+// Fills FAMUS, FAMUP, VALAX and VALAN for all planets.
+// Notes:
+//   FAMUP is cumulative from Mercury outwards, summed in that order.
+void FORFACTOM();

@@ -1,0 +1,24 @@
+// unsecura — partial derivatives of every planet's secular function.
+#pragma once
+#include "shared/core/unalltyp.h"
+
+// Adds one term's contribution to a planet's derivatives.
+//   Given:    I  exponents of the planet's (a, e, s); J  multipliers of (M, omega, Omega)
+//             X  term value; Y  its derivative by the argument
+//             E  the planet's element functions
+//   Returned: Z  running sums: slots 1..3 += I[L] X / E[L], slots 4..6 += J[L-3] Y
+// Notes:
+//   A zero exponent adds nothing and divides by nothing, so e = 0 or s = 0 is
+//   harmless for terms that carry no power of them.
+void SECUFUN(const TINTRES& I, const TINTRES& J, long double X, long double Y, const TKELONE& E,
+             TKELONE& Z);
+
+// Adds the contribution of term V to the derivatives Z of planet N.
+void TOSECDER(int N, const TKELALL& E, const TROWVAR& V, TKELONE& Z);
+
+// The derivatives of every planet's secular function by its own elements.
+//   Given:    E  element functions (SIMPLEPOW filled from the same E)
+//   Returned: W  W[N][1..6] = dR_N/d(a, e, s, M, omega, Omega), slots 7, 8 zero
+// Notes:
+//   Terms are summed in table order.
+void DERIVASEC(const TKELALL& E, TKELALL& W);

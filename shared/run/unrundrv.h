@@ -1,0 +1,57 @@
+// unrundrv — repeating a run until its history reaches a target time.
+#pragma once
+#include <functional>
+#include <string>
+
+#include "shared/run/unrunloo.h"
+#include "shared/run/unrunopt.h"
+
+// The run that the driver repeats.
+enum class TDRIVEMODE { FORWARD, BACKWARD, FIT };
+
+// The command line of the driver.
+struct TDRIVEROPTIONS {
+  TDRIVEMODE MODE = TDRIVEMODE::FORWARD;
+  long double TARGET = 0.0L;  // years
+  std::string DIR = ".";      // working directory
+  TRUNOPTIONS RUN;            // passed on to every run
+};
+
+// Parses "MODE --to YEARS [-C DIR] [--reference | --fast] [--threads N]".
+//   Given:    ARGC,ARGV  the command line
+//             HELP       usage text, printed for --help (or -h), which then
+//                        ends the program with status 0
+//   Returned: the options; a missing or unknown mode, a missing target or
+//             one that is not a number of years from -1e12 to 1e12, and
+//             every fault of the run options, are errors
+TDRIVEROPTIONS DRIVEROPTIONS(int ARGC, char** ARGV, const char* HELP);
+
+// One kind of run as the driver sees it.
+struct TDRIVENRUN {
+  std::string FILE;  // the history file each run continues from its last record
+  int SENSE;         // +1 when its times grow, -1 when they shrink
+  bool WHOLERUNS;    // the history is stored only at the end of a run
+  // Reads and checks the whole history; returns the time of its last record, years.
+  std::function<long double()> LASTTIME;
+  // One run (after PREPARERUNS): SHOW after every stored step, GOON asked
+  // after every stored step (not asked when WHOLERUNS).
+  std::function<void(const TSHOWSTEP& SHOW, const TGOON& GOON)> ONERUN;
+};
+
+// Repeats RUN in the directory O.DIR until the history's last time is at or
+// beyond O.TARGET in the run's direction.
+//   Given:    RUN  the run
+//             O    target, directory, run options
+//   Returned: exit status: 0 when the target is reached (or was already),
+//             128 + the signal when SIGINT or SIGTERM stopped it
+// Notes:
+//   Holds the directory's lock throughout and loads the term files once.
+//   A target behind the start of the history (the first record) for the
+//   run's direction, and a history whose last record lies behind its
+//   first, are errors found before anything is written. A first SIGINT or
+//   SIGTERM ends the work after the record being written (after the current
+//   run when WHOLERUNS) with a line on stderr saying where the history
+//   stands; a second one acts as if no handler were there. Progress goes
+//   to standard output: a bar redrawn in place when it is a terminal, else a
+//   line per run.
+int DRIVERUNS(const TDRIVENRUN& RUN, const TDRIVEROPTIONS& O);

@@ -1,0 +1,48 @@
+#include "shared/run/unrunelm.h"
+
+#include "shared/core/unallcon.h"
+#include "shared/files/unappend.h"
+#include "shared/run/undirlok.h"
+#include "shared/files/unforstr.h"
+#include "shared/files/unhisfil.h"
+#include "shared/engine/untheleg.h"
+#include "shared/engine/unthelem.h"
+#include "shared/files/unworkdi.h"
+
+std::string ELEMENTRUNHELP(const std::string& PROGRAM, const std::string& FILENAME,
+                           const std::string& DIRECTION) {
+  return "usage: " + PROGRAM + " [--reference | --fast] [--threads N]\n" +
+         "Continues the history in " + FILENAME + " of the current directory " + DIRECTION + " in time:\n" +
+         "101 steps of 100 years from its last record, one record appended per step.\n"
+         "Reads the 56 secular-term files rocoIIJJ.txt of the same directory.\n"
+         "One run at a time works in a directory: while another holds it, this one ends at once.\n"
+         "options:\n" +
+         RUNOPTIONHELP;
+}
+
+void RUNELEMENTHISTORY(const std::string& FILENAME, long double DAYS, int WIDTH, int DECIMALS,
+                       const TRUNOPTIONS& OPTIONS) {
+  const TDIRLOCK LOCK;
+  PREPARERUNS(OPTIONS);
+  RUNELEMENTSONCE(FILENAME, DAYS, WIDTH, DECIMALS, OPTIONS.PLAN);
+}
+
+void RUNELEMENTSONCE(const std::string& FILENAME, long double DAYS, int WIDTH, int DECIMALS,
+                     const TSTEPPLAN& PLAN, const TSHOWSTEP& SHOW, const TGOON& GOON) {
+  CHECKOWNFILES({FILENAME});
+  long double TC = 0.0L;
+  TKELALL EA{};
+  READLASTELEMENTS(FILENAME, TC, EA);
+  TVARALL EV;
+  SINGUNELM(EA, EV);
+  TAPPENDFILE FT(FILENAME);
+  TRUNPLACE PLACE(FILENAME, "the run stopped at its start, year " + FIXEDPOINT(TC, 0, 5));
+  RUNSTEPS(DAYS, TC * DAYSINYEAR, EV, SHOW ? 0 : WIDTH, DECIMALS,
+           [&](long double, const TVARALL&, long double ENDT, const TVARALL& ENDV) {
+             SIMPLEELM(ENDV, EA);
+             FT.APPEND(FORMATELEMENTS(ENDT / DAYSINYEAR, EA));
+             PLACE.AT("the run stopped after its record of year " + FIXEDPOINT(ENDT / DAYSINYEAR, 0, 5));
+             if (SHOW) SHOW(ENDT);
+           },
+           GOON, PLAN);
+}

@@ -1,0 +1,93 @@
+#include "shared/run/unrunloo.h"
+
+#include <cerrno>
+#include <cstdio>
+#include <cstring>
+
+#include "shared/core/unallcon.h"
+#include "shared/engine/unelmini.h"
+#include "shared/engine/unevelon.h"
+#include "shared/engine/unevergo.h"
+#include "shared/files/unforstr.h"
+#include "shared/files/unreplac.h"
+#include "shared/core/unrunerr.h"
+#include "shared/files/unsecafi.h"
+#include "shared/engine/unsecpat.h"
+
+void PREPARERUNS(const TRUNOPTIONS& OPTIONS) {
+  FINISHREPLACEMENT(".");
+  FORFACTOM();
+  USESECTHREADS(OPTIONS.PATH, OPTIONS.THREADS);
+  RESECTXT();
+  USESECPATH(OPTIONS.PATH, OPTIONS.THREADS);
+}
+
+namespace {
+
+// The time of every tenth record on standard output.
+void PROGRESSLINE(long double T, int WIDTH, int DECIMALS) {
+  if (WIDTH <= 0) return;
+  const std::string LINE = FIXEDPOINT(T / DAYSINYEAR, WIDTH, DECIMALS);
+  if (std::printf("%s\n", LINE.c_str()) < 0 || std::fflush(stdout) != 0)
+    RUNERROR("", 0,
+             std::string("expected standard output to take the progress lines (") + std::strerror(errno) + ")");
+}
+
+// The seed's run: steps of DAYS, a record at the end of each.
+void RUNSHORTSTEPS(long double DAYS, long double TSTART, const TVARALL& VSTART, int WIDTH, int DECIMALS,
+                   const TAFTERSTEP& AFTERSTEP, const TGOON& GOON) {
+  EVORINIT();
+  EVORCOEFNULLO();
+  long double BEGT = TSTART, ENDT = TSTART;
+  TVARALL BEGV = VSTART, ENDV = VSTART;
+  const long double FIND = BEGT + 100.0L * DAYS;
+  int NY = 0;
+  do {
+    EVERGRATORFORD(DAYS, BEGT, BEGV, ENDT, ENDV);
+    if (++NY == 10) {
+      PROGRESSLINE(ENDT, WIDTH, DECIMALS);
+      NY = 0;
+    }
+    AFTERSTEP(BEGT, BEGV, ENDT, ENDV);
+  } while ((DAYS > 0.0L ? ENDT <= FIND : ENDT >= FIND) && (!GOON || GOON()));
+}
+
+}  // namespace
+
+void RUNSTEPS(long double DAYS, long double TSTART, const TVARALL& VSTART, int WIDTH, int DECIMALS,
+              const TAFTERSTEP& AFTERSTEP, const TGOON& GOON, const TSTEPPLAN& PLAN) {
+  if (PLAN.STEP == 100 && PLAN.EVERY == 100) return RUNSHORTSTEPS(DAYS, TSTART, VSTART, WIDTH, DECIMALS, AFTERSTEP, GOON);
+  // Places along the run are counted in whole years from its start, so that
+  // which records fall in which step is decided exactly.
+  const long double YEAR = DAYS / 100.0L;
+  const long RECORDS = RECORDSPERRUN(PLAN.EVERY);
+  const long LENGTH = RECORDS * PLAN.EVERY;
+  const bool LONG = PLAN.STEP > 100;
+  const long STEP = LONG ? PLAN.STEP : 100;
+  EVORINIT();
+  EVORLONGNULLO();
+  long double BEGT = TSTART, ENDT = TSTART;
+  TVARALL BEGV = VSTART, ENDV = VSTART;
+  long AT = 0;  // end of the last step, years from the start
+  long K = 0;   // records made
+  while (K < RECORDS) {
+    const long H = AT == 0 && LENGTH % STEP != 0 ? LENGTH % STEP : STEP;
+    if (LONG)
+      EVERGRATORLONG(H * YEAR, BEGT, BEGV, ENDT, ENDV);
+    else
+      EVERGRATORFORD(H * YEAR, BEGT, BEGV, ENDT, ENDV);
+    AT += H;
+    while (K < RECORDS && (K + 1) * PLAN.EVERY <= AT) {
+      ++K;
+      const long double T = TSTART + (K * PLAN.EVERY) * YEAR;
+      TVARALL V;
+      if ((K * PLAN.EVERY) == AT)
+        V = ENDV;
+      else
+        VARFROMPOLINOM(T - BEGT, BEGV, V);
+      if (K % 10 == 0) PROGRESSLINE(T, WIDTH, DECIMALS);
+      AFTERSTEP(BEGT, BEGV, T, V);
+      if (K < RECORDS && GOON && !GOON()) return;
+    }
+  }
+}

@@ -1,0 +1,52 @@
+// unrunloo — the step loop shared by the three runs.
+#pragma once
+#include <functional>
+
+#include "shared/core/unalltyp.h"
+#include "shared/run/unrunopt.h"
+
+// What a run does after each record: the record is (ENDT, ENDV), days, and
+// lies in the integrator step that started at (BEGT, BEGV), whose dense
+// output VARFROMPOLINOM(t - BEGT, BEGV) gives the state at any t of the step.
+using TAFTERSTEP =
+    std::function<void(long double BEGT, const TVARALL& BEGV, long double ENDT, const TVARALL& ENDV)>;
+
+// How a caller that repeats runs follows one: told the end of every stored
+// step, days.
+using TSHOWSTEP = std::function<void(long double ENDT)>;
+
+// Whether a run goes on to its next step.
+using TGOON = std::function<bool()>;
+
+// Makes what every run of the process needs: the mass factors, the term
+// tables of the secular-term files of the current directory, the evaluation.
+//   Given:    OPTIONS  evaluation path and threads
+// Notes:
+//   Once per process, before the first run, with the directory's lock
+//   held. A replacement of the directory's files that a kill interrupted is
+//   completed first (FINISHREPLACEMENT), so the tables come from the files
+//   that stay.
+void PREPARERUNS(const TRUNOPTIONS& OPTIONS);
+
+// Integrates one run from a start state.
+//   Given:    DAYS      100 years in days with the run's sign: +36525 or -36525
+//             TSTART    start time, days
+//             VSTART    start vector
+//             WIDTH, DECIMALS  layout of the progress line (years, fixed
+//                       point); WIDTH 0 for none
+//             AFTERSTEP called after every record, after the progress line
+//             GOON      asked after every record but the last; the run ends
+//                       there when it says no (none: the run goes to its end)
+//             PLAN      the step and the spacing of the records
+// Notes:
+//   With the plan's defaults, steps of DAYS (EVERGRATORFORD) until the end
+//   time passes start + 100 DAYS strictly, a record per step, so a start at
+//   a whole number of years makes 101 steps. Otherwise RECORDSPERRUN records
+//   at the plan's spacing; with the step of 100 years they are the ends of
+//   the steps, with a longer step (EVERGRATORLONG) the steps' dense output,
+//   the first step taking what the run's length leaves over whole steps.
+//   Every tenth record writes its time, in years, as a line on standard
+//   output; a line that cannot be written (a closed pipe, a full disk) is a
+//   RUNERROR.
+void RUNSTEPS(long double DAYS, long double TSTART, const TVARALL& VSTART, int WIDTH, int DECIMALS,
+              const TAFTERSTEP& AFTERSTEP, const TGOON& GOON = nullptr, const TSTEPPLAN& PLAN = {});

@@ -1,5 +1,0 @@
-#include "shared/unallvar.h"
-
-TAPOWERS APOWER{};
-TESPOWERS EPOWER{};
-TESPOWERS SPOWER{};

@@ -1,0 +1,168 @@
+// The thread pool: every job once per hand-off, on several threads, no
+// thread left behind when the size changes, traps armed in every worker.
+#include "shared/core/unthpool.h"
+
+#include <atomic>
+#include <chrono>
+#include <cstdlib>
+#include <dirent.h>
+#include <fenv.h>
+#include <thread>
+#include <vector>
+
+#include <gtest/gtest.h>
+
+#include "shared/run/unrunmai.h"
+
+namespace {
+
+// Threads of this process, from /proc/self/task.
+int PROCESSTHREADS() {
+  DIR* D = opendir("/proc/self/task");
+  if (!D) return -1;
+  int N = 0;
+  while (const dirent* E = readdir(D))
+    if (E->d_name[0] != '.') ++N;
+  closedir(D);
+  return N;
+}
+
+// The threads of this process once they are WANT, waiting up to a second: a
+// joined thread may stay listed for a moment after it has ended.
+int SETTLEDTHREADS(int WANT) {
+  int N = PROCESSTHREADS();
+  for (int K = 0; K < 1000 && N != WANT; ++K) {
+    std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    N = PROCESSTHREADS();
+  }
+  return N;
+}
+
+struct TCOUNTS {
+  std::vector<std::atomic<int>> RUNS;
+  explicit TCOUNTS(int N) : RUNS(N) {}
+};
+
+void COUNTJOB(void* C, int K) { static_cast<TCOUNTS*>(C)->RUNS[K].fetch_add(1); }
+
+// Many hand-offs in a row, with more and fewer jobs than threads: each job
+// runs exactly once per hand-off, whatever the thread count.
+TEST(POOLRUN, EveryJobRunsOncePerHandOff) {
+  for (int THREADS : {1, 2, 3, 8}) {
+    TOPOOLSIZE(THREADS);
+    EXPECT_EQ(POOLSIZE(), THREADS);
+    for (int JOBS : {0, 1, 2, 7, 8, 150}) {
+      TCOUNTS C(JOBS);
+      for (int R = 0; R < 300; ++R) POOLRUN(JOBS, COUNTJOB, &C);
+      for (int K = 0; K < JOBS; ++K) ASSERT_EQ(C.RUNS[K].load(), 300) << THREADS << " threads, job " << K;
+    }
+  }
+  TOPOOLSIZE(1);
+}
+
+// Jobs that wait for one another can only finish if they run at the same time.
+struct TMEET {
+  std::atomic<int> ARRIVED{0};
+  std::atomic<bool> MET{true};
+};
+
+void MEETJOB(void* C, int) {
+  TMEET& M = *static_cast<TMEET*>(C);
+  M.ARRIVED.fetch_add(1);
+  const auto START = std::chrono::steady_clock::now();
+  while (M.ARRIVED.load() < 3)
+    if (std::chrono::steady_clock::now() - START > std::chrono::seconds(20)) {
+      M.MET = false;
+      return;
+    }
+}
+
+TEST(POOLRUN, JobsRunOnSeveralThreadsAtOnce) {
+  TOPOOLSIZE(3);
+  TMEET M;
+  POOLRUN(3, MEETJOB, &M);
+  EXPECT_TRUE(M.MET) << "three jobs did not run at the same time on a pool of three";
+  // The pool's threads sleep after a while without work and still take the next one.
+  std::this_thread::sleep_for(std::chrono::milliseconds(30));
+  TMEET AGAIN;
+  POOLRUN(3, MEETJOB, &AGAIN);
+  EXPECT_TRUE(AGAIN.MET);
+  TOPOOLSIZE(1);
+}
+
+// A process that makes run after run resizes or keeps its pool, never gains threads.
+TEST(TOPOOLSIZE, ChangingTheSizeLeavesNoThreadBehind) {
+  TOPOOLSIZE(1);
+  const int BEFORE = PROCESSTHREADS();
+  for (int R = 0; R < 20; ++R) {
+    TOPOOLSIZE(R % 2 ? 6 : 3);
+    EXPECT_EQ(SETTLEDTHREADS(BEFORE + (R % 2 ? 5 : 2)), BEFORE + (R % 2 ? 5 : 2));
+    TOPOOLSIZE(R % 2 ? 6 : 3);  // the same size again: the same threads
+    EXPECT_EQ(SETTLEDTHREADS(BEFORE + (R % 2 ? 5 : 2)), BEFORE + (R % 2 ? 5 : 2));
+  }
+  TOPOOLSIZE(0);
+  EXPECT_EQ(POOLSIZE(), 1);
+  EXPECT_EQ(SETTLEDTHREADS(BEFORE), BEFORE);
+  EXPECT_GE(USABLECORES(), 1);
+}
+
+// A job on a worker divides by zero once a worker has taken one; the caller
+// waits for that, so the fault cannot happen on the caller's thread.
+std::atomic<bool> WORKERSTARTED{false};
+std::thread::id CALLER;
+volatile long double ZERO = 0.0L;
+
+void FAULTJOB(void*, int) {
+  if (std::this_thread::get_id() != CALLER) {
+    WORKERSTARTED = true;
+    ZERO = 1.0L / ZERO;
+    return;
+  }
+  const auto START = std::chrono::steady_clock::now();
+  while (!WORKERSTARTED && std::chrono::steady_clock::now() - START < std::chrono::seconds(20)) {
+  }
+}
+
+TEST(POOLRUNDeathTest, AFaultInAWorkerEndsTheProcessWithTheCallersMessage) {
+  EXPECT_EXIT(std::exit(RUNMAIN("prog",
+                                [] {
+                                  CALLER = std::this_thread::get_id();
+                                  TOPOOLSIZE(3);
+                                  POOLRUN(3, FAULTJOB, nullptr);
+                                })),
+              ::testing::ExitedWithCode(3), "^prog: floating-point fault: division by zero\n$");
+}
+
+// Four jobs that meet, so each of the four threads runs one, note the traps armed there.
+struct TMASKS {
+  TMEET M;
+  int MASK[4];
+};
+
+void MASKJOB(void* C, int K) {
+  TMASKS& T = *static_cast<TMASKS*>(C);
+  T.MASK[K] = fegetexcept();
+  MEETJOB(&T.M, K);
+}
+
+// The workers arm what the caller had armed when it sized the pool, and no more.
+TEST(TOPOOLSIZE, WorkersTakeTheCallersTraps) {
+  const int OLD = fegetexcept();
+  for (int ARMED : {0, FE_INVALID | FE_DIVBYZERO | FE_OVERFLOW}) {
+    fedisableexcept(FE_ALL_EXCEPT);
+    feclearexcept(FE_ALL_EXCEPT);  // a flag raised earlier would trap at once
+    feenableexcept(ARMED);
+    TOPOOLSIZE(1);
+    TOPOOLSIZE(4);
+    TMASKS T;
+    T.M.ARRIVED = -1;  // all four must arrive
+    POOLRUN(4, MASKJOB, &T);
+    EXPECT_TRUE(T.M.MET);
+    for (int S : T.MASK) EXPECT_EQ(S, ARMED);
+  }
+  TOPOOLSIZE(1);
+  fedisableexcept(FE_ALL_EXCEPT);
+  feenableexcept(OLD);
+}
+
+}  // namespace

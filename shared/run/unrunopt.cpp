@@ -7,10 +7,12 @@ const char* const RUNOPTIONHELP =
     "  --reference  sum the series term by term, the plain way\n"
     "  --fast       a restructured evaluation, equal to a few units in the last place\n"
     "  --threads N  threads that read the series and form the sums (default: one per core)\n"
-    "  --step YEARS the integrator's step, a multiple of 100 (default 100); records of a longer\n"
-    "               step come from its polynomial\n"
-    "  --every YEARS  a record every YEARS, a multiple of 100 up to 10100 (default 100); a run\n"
-    "               makes the fewest records that cover 10,100 years\n";
+    "  --step YEARS the integrator's step, a multiple of 100 years up to a run (default 100);\n"
+    "               a longer step gives the records from its polynomial\n";
+
+const char* const EVERYOPTIONHELP =
+    "  --every YEARS  a record every YEARS, a multiple of 100 up to 10100 (default 100), the\n"
+    "               spacing of the file; a run makes the fewest records that cover 10,100 years\n";
 
 const std::vector<std::string> RUNVALUEOPTIONS = {"--threads", "--step", "--every"};
 
@@ -37,12 +39,14 @@ int CENTURIES(const TOPTIONS& O, const std::string& NAME, long MOST, const std::
 int RECORDSPERRUN(int EVERY) { return (RUNYEARS + EVERY - 1) / EVERY; }
 const std::vector<std::string> RUNFLAGOPTIONS = {"--reference", "--fast"};
 
-TRUNOPTIONS RUNOPTIONS(int ARGC, char** ARGV, const char* HELP) {
+TRUNOPTIONS RUNOPTIONS(int ARGC, char** ARGV, const char* HELP, bool SPACING) {
   // The help ends with what the series record of the directory says.
   std::string FULLHELP = HELP;
   for (int K = 1; K < ARGC; ++K)
     if (std::string(ARGV[K]) == "--help" || std::string(ARGV[K]) == "-h") FULLHELP += SERIESNOTE();
-  const TOPTIONS O = PARSEOPTIONS(ARGC, ARGV, RUNVALUEOPTIONS, RUNFLAGOPTIONS, FULLHELP.c_str());
+  std::vector<std::string> WITHVALUE = RUNVALUEOPTIONS;
+  if (!SPACING) WITHVALUE.pop_back();  // --every
+  const TOPTIONS O = PARSEOPTIONS(ARGC, ARGV, WITHVALUE, RUNFLAGOPTIONS, FULLHELP.c_str());
   if (!O.ARGS.empty()) RUNERROR("", 0, "no operands (try --help), got \"" + O.ARGS[0] + "\"");
   return RUNOPTIONSOF(O);
 }

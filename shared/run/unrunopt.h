@@ -25,6 +25,8 @@ struct TRUNOPTIONS {
 
 // Parses the options of orbfwd, orbrev and orbfit.
 //   Given:    ARGC,ARGV  the command line
+//             SPACING    whether the run takes --every (orbfit does not: its
+//                        blocks are 100 years each)
 //             HELP       usage text, printed for --help (or -h) with a line
 //                        on the series record of the directory (SERIESNOTE),
 //                        which then ends the program with status 0
@@ -32,13 +34,15 @@ struct TRUNOPTIONS {
 //             --every YEARS
 // Notes:
 //   An unknown option or an operand is an error.
-TRUNOPTIONS RUNOPTIONS(int ARGC, char** ARGV, const char* HELP);
+TRUNOPTIONS RUNOPTIONS(int ARGC, char** ARGV, const char* HELP, bool SPACING = true);
 
-// The help lines of the run options, one per option, for a program's usage text.
+// The help lines of the run options, one per option, for a program's usage
+// text: those of every run, and that of --every for the element runs.
 extern const char* const RUNOPTIONHELP;
+extern const char* const EVERYOPTIONHELP;
 
 // The run options by kind, for a program that takes them among its own.
-extern const std::vector<std::string> RUNVALUEOPTIONS;  // options with a value
+extern const std::vector<std::string> RUNVALUEOPTIONS;  // options with a value, --every the last
 extern const std::vector<std::string> RUNFLAGOPTIONS;   // flags
 
 // The run options of a parsed command line; other options are left alone.

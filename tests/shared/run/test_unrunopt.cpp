@@ -65,6 +65,11 @@ TEST(RUNOPTIONS, RefusesWhatItDoesNotKnow) {
        "a multiple of 100 years from 100 to 10100 after --every, got \"99999999999999999999\""},
   };
   for (const auto& C : CASES) EXPECT_EQ(ERROROF([&] { PARSED(C.ARGS); }).WHAT, C.WHAT);
+  // orbfit keeps its blocks of 100 years: it does not know --every.
+  const std::string PROGRAM = "orbfit";
+  std::vector<char*> ARGV = ARGVOF(PROGRAM, {"--every", "1000"});
+  EXPECT_EQ(ERROROF([&] { RUNOPTIONS(2, ARGV.data(), "usage: orbfit\n", false); }).WHAT,
+            "a known option (try --help), got \"--every\"");
 }
 
 TEST(RUNOPTIONSDeathTest, HelpPrintsTheUsageAndEnds) {

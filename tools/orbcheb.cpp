@@ -8,6 +8,7 @@
 #include "fit/unchefil.h"
 #include "shared/engine/undomain.h"
 #include "shared/files/unforstr.h"
+#include "shared/run/undirrea.h"
 #include "shared/run/unoptarg.h"
 #include "shared/run/unrunmai.h"
 
@@ -47,16 +48,20 @@ void EVALUATE(int ARGC, char** ARGV) {
   const long K = WHOLE(ARGV[1], 1, 6, "the kind of variable K from 1 to 6");
   const long N = WHOLE(ARGV[2], 1, 8, "the planet N from 1 to 8");
   const long double T = YEARS(ARGV[3]);
-  TTEXTIN F("yearcheb.txt");
-  TCHEBBLOCK B, FOUND;
+  TCHEBBLOCK FOUND;
   bool ANY = false;
-  while (!F.ATEND()) {
-    READCHEBBLOCK(F, B);
-    if (B.TSTART <= T && T <= B.TEND) {
-      FOUND = B;
-      ANY = true;
+  READUNMIXED({"yearcheb.txt"}, [&] {
+    TTEXTIN F("yearcheb.txt");
+    TCHEBBLOCK B;
+    ANY = false;
+    while (!F.ATEND()) {
+      READCHEBBLOCK(F, B);
+      if (B.TSTART <= T && T <= B.TEND) {
+        FOUND = B;
+        ANY = true;
+      }
     }
-  }
+  });
   if (!ANY) RUNERROR("yearcheb.txt", 0, "expected a block covering the year " + FIXEDPOINT(T, 0, 3));
   const std::string S = FLOATWITHPOWER(CHEBVALUE(FOUND, static_cast<int>(8 * (K - 1) + N), T), 27);
   std::printf("%s\n", S.substr(S.find_first_not_of(' ')).c_str());

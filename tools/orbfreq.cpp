@@ -1,10 +1,15 @@
 // orbfreq — the fundamental secular frequencies and the leading terms of a history.
 #include <cstdio>
+#include <filesystem>
+#include <string>
+#include <system_error>
+#include <vector>
 
 #include "freq/unfrqhis.h"
 #include "freq/unfrqopt.h"
 #include "freq/unfrqrep.h"
 #include "freq/unfrqrun.h"
+#include "shared/run/undirrea.h"
 #include "shared/run/unrunmai.h"
 
 namespace {
@@ -35,9 +40,25 @@ const char* const HELP =
     "  --csv            comma-separated values instead of the table\n"
     "  --help           this text\n";
 
+// The files the command reads: of a directory, both element files.
+std::vector<std::string> HISTORYPATHS(const TFREQCOMMAND& C) {
+  if (!C.NBODY.empty()) return {C.NBODY};
+  std::vector<std::string> FILES;
+  for (const std::string& P : C.PATHS) {
+    std::error_code E;
+    if (!std::filesystem::is_directory(P, E)) {
+      FILES.push_back(P);
+      continue;
+    }
+    for (const char* NAME : {"xearelem.txt", "zearelem.txt"}) FILES.push_back((std::filesystem::path(P) / NAME).string());
+  }
+  return FILES;
+}
+
 void BODY(int ARGC, char** ARGV) {
   const TFREQCOMMAND C = FREQCOMMAND(ARGC, ARGV, HELP);
-  const THISTORY ALL = C.NBODY.empty() ? READELEMENTHISTORY(C.PATHS) : READNBODYHISTORY(C.NBODY);
+  THISTORY ALL;
+  READUNMIXED(HISTORYPATHS(C), [&] { ALL = C.NBODY.empty() ? READELEMENTHISTORY(C.PATHS) : READNBODYHISTORY(C.NBODY); });
   const THISTORY H = SELECTSPAN(ALL, C.FROM, C.TO);
   const TFREQRESULT R = ANALYSEHISTORY(H, C.O);
   const std::string OUT = C.CSV ? FREQCSV(H.SOURCE, R, C.O) : FREQTEXT(H.SOURCE, R, C.O);

@@ -10,7 +10,7 @@
 #include "shared/run/undirlok.h"
 #include "shared/files/unhisfil.h"
 #include "shared/run/unoptarg.h"
-#include "shared/files/unreplac.h"
+#include "shared/core/unrunerr.h"
 #include "shared/run/unrunmai.h"
 #include "shared/files/unserrec.h"
 #include "shared/engine/untheleg.h"
@@ -73,7 +73,6 @@ void BODY(int ARGC, char** ARGV) {
   std::optional<TDIRLOCK> LOCK;  // no run may work on the files while they are replaced
   if (fs::is_directory(DIR, E)) {
     LOCK.emplace(DIR);
-    FINISHREPLACEMENT(DIR);
     PRESENT = PRESENTFILES(DIR);
   }
   if (!PRESENT.empty() && !FORCE)

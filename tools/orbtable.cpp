@@ -3,8 +3,10 @@
 #include <filesystem>
 #include <string>
 
+#include "shared/core/unrunerr.h"
+#include "shared/files/unreplac.h"
+#include "shared/run/undirrea.h"
 #include "shared/run/unrunmai.h"
-#include "terms/set/undirset.h"
 #include "tools/untabcsv.h"
 #include "tools/untabhis.h"
 #include "tools/untabopt.h"
@@ -40,18 +42,19 @@ std::string INDIR(const std::string& DIR, const char* NAME) {
 
 void BODY(int ARGC, char** ARGV) {
   const TTABOPTIONS O = TABOPTIONS(ARGC, ARGV, HELP);
-  const std::vector<TTABEPOCH> EPOCHS =
-      O.SERIES ? SERIESEPOCHS(INDIR(O.DIR, "yearcheb.txt"), O.SPAN, O.STEP)
-               : ELEMENTEPOCHS(INDIR(O.DIR, "xearelem.txt"), INDIR(O.DIR, "zearelem.txt"), O.SPAN);
+  const std::string CHEB = INDIR(O.DIR, "yearcheb.txt"), BACKWARD = INDIR(O.DIR, "xearelem.txt"),
+                    FORWARD = INDIR(O.DIR, "zearelem.txt");
+  std::vector<TTABEPOCH> EPOCHS;
+  READUNMIXED(O.SERIES ? std::vector<std::string>{CHEB} : std::vector<std::string>{BACKWARD, FORWARD}, [&] {
+    EPOCHS = O.SERIES ? SERIESEPOCHS(CHEB, O.SPAN, O.STEP) : ELEMENTEPOCHS(BACKWARD, FORWARD, O.SPAN);
+  });
   const std::string TEXT = O.SUMMARY ? TABSUMMARY(EPOCHS, O.LAYOUT) : TABCSV(EPOCHS, O.LAYOUT);
   if (O.OUTPUT.empty()) {
     if (std::fwrite(TEXT.data(), 1, TEXT.size(), stdout) != TEXT.size() || std::fflush(stdout) != 0)
       RUNERROR("", 0, "cannot write the table to standard output");
     return;
   }
-  const std::filesystem::path P(O.OUTPUT);
-  const std::string PARENT = P.parent_path().empty() ? "." : P.parent_path().string();
-  WRITEFILESET(PARENT, {{P.filename().string(), TEXT}});
+  REPLACEFILE(O.OUTPUT, TEXT);
 }
 
 }  // namespace

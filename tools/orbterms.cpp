@@ -8,10 +8,11 @@
 #include "fit/ungetida.h"
 #include "shared/core/unallcon.h"
 #include "shared/run/undirlok.h"
+#include "shared/run/undirrea.h"
 #include "shared/files/unforstr.h"
 #include "shared/files/unhisfil.h"
 #include "shared/run/unoptarg.h"
-#include "shared/files/unreplac.h"
+#include "shared/core/unrunerr.h"
 #include "shared/run/unrunmai.h"
 #include "shared/files/unserrec.h"
 #include "shared/files/unworkdi.h"
@@ -88,7 +89,6 @@ void BODY(int ARGC, char** ARGV) {
   std::optional<TDIRLOCK> LOCK;  // no run may work on the files while they are replaced
   if (fs::is_directory(DIR, E)) {
     LOCK.emplace(DIR);
-    FINISHREPLACEMENT(DIR);
     for (const std::string& NAME : HISTORYFILES) {
       const fs::path P = fs::path(DIR) / NAME;
       if (!HOLDSHISTORY(P.string())) continue;
@@ -104,12 +104,14 @@ void BODY(int ARGC, char** ARGV) {
   if (O.VALUES.count("--elements")) {
     long double T;
     TKELALL EA;
-    READLASTELEMENTS(O.VALUES.at("--elements"), T, EA);
+    const std::string FILE = O.VALUES.at("--elements");
+    READUNMIXED({FILE}, [&] { READLASTELEMENTS(FILE, T, EA); });
     for (int N = 1; N <= MAXIPA; ++N) AXES[N] = EA[N][1];
   } else if (O.VALUES.count("--state")) {
     long double T;
     TVARALL EV;
-    READLASTSTATE(O.VALUES.at("--state"), T, EV);
+    const std::string FILE = O.VALUES.at("--state");
+    READUNMIXED({FILE}, [&] { READLASTSTATE(FILE, T, EV); });
     for (int N = 1; N <= MAXIPA; ++N) AXES[N] = EV[N];
   } else {
     TKELALL EA;

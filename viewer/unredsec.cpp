@@ -5,6 +5,7 @@
 #include "shared/core/unallcon.h"
 #include "shared/engine/undomain.h"
 #include "shared/files/unreadtx.h"
+#include "shared/run/undirrea.h"
 #include "viewer/unconvar.h"
 #include "viewer/ungraphi.h"
 
@@ -64,8 +65,12 @@ void READFILE(const std::string& NAME, std::uint8_t NP, std::int32_t& NS, TELMRE
 
 void SECULARELEM(std::uint8_t NP) {
   if (NP < 1 || NP > 8) RUNERROR("", 0, "a planet number from 1 to 8, got " + std::to_string(NP));
-  ELEWITHULO();
-  TOREADELEMENTS(NP);
+  // Both files of one history: read again, from a clean table, when a
+  // replacement of the directory's files came between them.
+  READUNMIXED({"zearelem.txt", "xearelem.txt"}, [NP] {
+    ELEWITHULO();
+    TOREADELEMENTS(NP);
+  });
   FINDMINMAX();
   TMIN = std::nearbyint(TMIN);
   TMAX = std::nearbyint(TMAX);

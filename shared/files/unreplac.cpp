@@ -117,6 +117,26 @@ void APPLY(const fs::path& DIR) {
 
 }  // namespace
 
+void TIDYREPLACEMENTS(const std::string& DIR) {
+  FINISHREPLACEMENT(DIR);
+  // A scratch folder that cannot be removed (a directory the caller may
+  // only read) is harmless: no program reads it.
+  std::error_code E;
+  for (const auto& ENTRY : fs::directory_iterator(DIR.empty() ? fs::path(".") : fs::path(DIR), E))
+    if (ENTRY.path().filename().string().rfind(SCRATCHSTEM, 0) == 0) fs::remove_all(ENTRY.path(), E);
+}
+
+bool REPLACEMENTPENDING(const std::string& DIR) {
+  return PRESENT((DIR.empty() ? fs::path(".") : fs::path(DIR)) / PENDINGFOLDER);
+}
+
+bool SCRATCHPRESENT(const std::string& DIR) {
+  std::error_code E;
+  for (const auto& ENTRY : fs::directory_iterator(DIR.empty() ? fs::path(".") : fs::path(DIR), E))
+    if (ENTRY.path().filename().string().rfind(SCRATCHSTEM, 0) == 0) return true;
+  return false;
+}
+
 bool FINISHREPLACEMENT(const std::string& DIR) {
   const fs::path D = DIR.empty() ? fs::path(".") : fs::path(DIR);
   if (!PRESENT(D / PENDINGFOLDER)) return false;
@@ -130,12 +150,29 @@ bool FINISHREPLACEMENT(const std::string& DIR) {
   return true;
 }
 
+void REPLACEFILE(const std::string& PATH, const std::string& TEXT) {
+  const fs::path P(PATH);
+  const fs::path DIR = P.has_parent_path() ? P.parent_path() : fs::path(".");
+  std::string TEMPLATE = (DIR / ("." + P.filename().string() + ".new-XXXXXX")).string();
+  const int FD = mkstemp(TEMPLATE.data());
+  if (FD < 0) FAILED(P, "cannot make a file beside the file to replace");
+  const fs::path TEMP = TEMPLATE;
+  // mkstemp makes the file for its owner alone; the replacement is an
+  // ordinary file of the directory.
+  const mode_t MASK = umask(0);
+  umask(MASK);
+  bool OK = fchmod(FD, 0666 & ~MASK) == 0 && WRITEALL(FD, TEXT) && fsync(FD) == 0;
+  int ERR = errno;
+  if (close(FD) != 0 && OK) OK = false, ERR = errno;
+  if (OK && rename(TEMP.c_str(), P.c_str()) == 0) return;
+  if (OK) ERR = errno;
+  unlink(TEMP.c_str());
+  errno = ERR;
+  FAILED(P, OK ? "cannot put the file in place" : "cannot write the file");
+}
+
 void REPLACEFILES(const std::string& DIR, const TFILESET& FILES, const std::string& BACKUP) {
   const fs::path D = DIR;
-  FINISHREPLACEMENT(DIR);
-  std::error_code E;
-  for (const auto& ENTRY : fs::directory_iterator(D, E))
-    if (ENTRY.path().filename().string().rfind(SCRATCHSTEM, 0) == 0) fs::remove_all(ENTRY.path(), E);
   if (!BACKUP.empty() && PRESENT(D / BACKUP))
     RUNERROR((D / BACKUP).string(), 0, "a backup folder not yet there");
 

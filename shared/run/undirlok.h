@@ -1,25 +1,30 @@
-// undirlok — one run at a time in a working directory.
+// undirlok — one program at a time that writes in a working directory.
 #pragma once
 #include <string>
 
-// The name of the lock file in a working directory; it holds nothing.
-extern const char* const LOCKFILE;
-
-// An exclusive lock on the histories of a directory, held for the life of
-// the object. Every program that reads or writes a history takes it first,
-// so two of them never work on the same files at once.
+// An exclusive lock on the files of a directory, held for the life of the
+// object: a lock on the directory itself, so that no file of it can be
+// removed or replaced to break it. Every program that writes a history,
+// the term files or the series record takes it first, so two of them never
+// work on the same files at once. Whoever takes it completes a replacement
+// that a kill left half done and removes the scratch folders of
+// replacements that never committed (TIDYREPLACEMENTS).
 class TDIRLOCK {
  public:
   // Takes the lock at once or ends with a RUNERROR when another process
   // holds it; never waits.
   //   Given:  DIR  the directory, which must exist; "." the current one
   explicit TDIRLOCK(const std::string& DIR = ".");
-  // Removes the lock file and releases the lock.
+  // The same, but when another process holds the lock the object holds
+  // nothing (HELD() is false) instead of ending with an error.
+  TDIRLOCK(const std::string& DIR, bool MUST);
+  // Releases the lock.
   ~TDIRLOCK();
   TDIRLOCK(const TDIRLOCK&) = delete;
   TDIRLOCK& operator=(const TDIRLOCK&) = delete;
 
+  bool HELD() const { return FD >= 0; }
+
  private:
-  std::string PATH;  // of the lock file
-  int FD;
+  int FD = -1;  // of the directory, while the lock is held
 };

@@ -9,13 +9,11 @@
 #include "shared/engine/unevelon.h"
 #include "shared/engine/unevergo.h"
 #include "shared/files/unforstr.h"
-#include "shared/files/unreplac.h"
 #include "shared/core/unrunerr.h"
 #include "shared/files/unsecafi.h"
 #include "shared/engine/unsecpat.h"
 
 void PREPARERUNS(const TRUNOPTIONS& OPTIONS) {
-  FINISHREPLACEMENT(".");
   FORFACTOM();
   USESECTHREADS(OPTIONS.PATH, OPTIONS.THREADS);
   RESECTXT();

@@ -23,9 +23,8 @@ using TGOON = std::function<bool()>;
 //   Given:    OPTIONS  evaluation path and threads
 // Notes:
 //   Once per process, before the first run, with the directory's lock
-//   held. A replacement of the directory's files that a kill interrupted is
-//   completed first (FINISHREPLACEMENT), so the tables come from the files
-//   that stay.
+//   held: taking it completed any replacement of the directory's files that
+//   a kill interrupted, so the tables come from the files that stay.
 void PREPARERUNS(const TRUNOPTIONS& OPTIONS);
 
 // Integrates one run from a start state.

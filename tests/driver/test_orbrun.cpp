@@ -169,7 +169,6 @@ TEST_F(DRIVERDIR, SigintStopsAfterTheRecordAndTheSameCommandContinues) {
   ASSERT_GE(T.size(), 130u);
   for (std::size_t K = 0; K < T.size(); ++K) ASSERT_EQ(T[K], 100 * static_cast<long>(K)) << "whole records in order";
   EXPECT_EQ(T.back(), REACHED);
-  EXPECT_FALSE(EXISTS(D.FILE(".orblock")));
 
   // Continued by the driver and, from a copy, by the forward program: the same records.
   TTEMPDIR COPY;
@@ -211,6 +210,11 @@ TEST_F(DRIVERDIR, SigtermLetsTheFitRunStoreItsState) {
 TEST_F(DRIVERDIR, WhileOneRunWorksEveryOtherEndsAtOnce) {
   TBACKGROUND RUN(D.PATH(), ORBRUN_PATH, {"forward", "--to", "1000000"});
   ASSERT_TRUE(RUN.AWAITSIZE(D.FILE("zearelem.txt"), 3 * RECORDSIZE)) << "ended before the others started";
+  // The lock is no file that could be deleted: the directory holds the data set alone.
+  std::vector<std::string> NAMES;
+  for (const auto& E : std::filesystem::directory_iterator(D.PATH())) NAMES.push_back(E.path().filename());
+  EXPECT_EQ(NAMES.size(), 60u);
+  EXPECT_EQ(std::count_if(NAMES.begin(), NAMES.end(), [](const std::string& N) { return N[0] == '.'; }), 0);
   const std::map<std::string, std::string> OTHERS = {{"xearelem.txt", READFILE(D.FILE("xearelem.txt"))},
                                                      {"yearnons.txt", READFILE(D.FILE("yearnons.txt"))},
                                                      {"yearcheb.txt", READFILE(D.FILE("yearcheb.txt"))}};
@@ -229,7 +233,7 @@ TEST_F(DRIVERDIR, WhileOneRunWorksEveryOtherEndsAtOnce) {
     EXPECT_EQ(R.STATUS, 1) << S.NAME;
     EXPECT_EQ(R.OUT, "") << S.NAME;
     EXPECT_EQ(R.ERR, std::string(S.NAME) +
-                         ": another run is working in this directory (it holds .orblock); wait for it to end\n");
+                         ": another program is working in this directory; wait for it to end\n");
   }
   for (const auto& F : OTHERS) EXPECT_EQ(READFILE(D.FILE(F.first)), F.second) << F.first;
   EXPECT_EQ(RUN.STOP(SIGINT).STATUS, 130);

@@ -1,13 +1,19 @@
 // The lock of a working directory: a second holder, in another process or in
-// this one, is refused at once; the lock file goes with the lock.
+// this one, is refused at once, whatever becomes of the files of the
+// directory; whoever takes it tidies what a killed replacement left.
 #include "shared/run/undirlok.h"
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
+
 #include "shared/files/unhisfil.h"
+#include "shared/files/unreplac.h"
 #include "tests/support/untestfx.h"
 
 namespace {
+
+const char* const HELD = "another program is working in this directory; wait for it to end";
 
 TEST(TDIRLOCK, ASecondHolderIsRefusedUntilTheFirstLetsGo) {
   TTEMPDIR D;
@@ -15,30 +21,41 @@ TEST(TDIRLOCK, ASecondHolderIsRefusedUntilTheFirstLetsGo) {
   const std::string START = FORMATELEMENTS(0.0L, J2000ELEMENTS());
   WRITEFILE(D.FILE("zearelem.txt"), START);
   const TINSIDEDIR IN(D.PATH());
+  const auto FILES = SNAPSHOT(D.PATH());
   {
     const TDIRLOCK LOCK;
-    EXPECT_TRUE(EXISTS(D.FILE(LOCKFILE)));
+    // The lock is the directory's own: no file of it that could be removed.
+    EXPECT_EQ(SNAPSHOT(D.PATH()), FILES);
     const TRUNRESULT R = RUNIN(D.PATH(), ORBFWD_PATH);
     EXPECT_EQ(R.STATUS, 1);
-    EXPECT_EQ(R.ERR, "orbfwd: another run is working in this directory (it holds .orblock); wait for it to end\n");
+    EXPECT_EQ(R.ERR, std::string("orbfwd: ") + HELD + "\n");
     EXPECT_EQ(READFILE(D.FILE("zearelem.txt")), START);
-    const TRUNERROR E = ERROROF([] { const TDIRLOCK AGAIN; });
-    EXPECT_EQ(E.WHAT, "another run is working in this directory (it holds .orblock); wait for it to end");
-  }
-  EXPECT_FALSE(EXISTS(D.FILE(LOCKFILE)));
-  // Named from elsewhere, as a program that makes a directory names it.
-  {
-    const TDIRLOCK LOCK(D.PATH());
-    EXPECT_EQ(ERROROF([] { const TDIRLOCK AGAIN; }).WHAT,
-              "another run is working in this directory (it holds .orblock); wait for it to end");
+    EXPECT_EQ(ERROROF([] { const TDIRLOCK AGAIN; }).WHAT, HELD);
     EXPECT_EQ(ERROROF([&] { const TDIRLOCK AGAIN(D.PATH()); }).WHAT,
-              "another run is working in " + D.PATH() + " (it holds " + D.FILE(LOCKFILE) + "); wait for it to end");
+              "another program is working in " + D.PATH() + "; wait for it to end");
+    const TDIRLOCK TRY(".", false);
+    EXPECT_FALSE(TRY.HELD());
   }
-  EXPECT_FALSE(EXISTS(D.FILE(LOCKFILE)));
-  // A lock file left behind by a process that was killed is taken over.
-  WRITEFILE(D.FILE(LOCKFILE), "");
-  { const TDIRLOCK LOCK; }
-  EXPECT_FALSE(EXISTS(D.FILE(LOCKFILE)));
+  const TDIRLOCK AFTER(".", false);
+  EXPECT_TRUE(AFTER.HELD());
+}
+
+// A replacement killed after its commit is completed, and the scratch of one
+// killed before it removed, by the next holder.
+TEST(TDIRLOCK, TheHolderCompletesAReplacementAndRemovesStaleScratch) {
+  TTEMPDIR D;
+  WRITEFILE(D.FILE("a.txt"), "old a");
+  std::filesystem::create_directory(D.FILE(".orbsec-replace"));
+  WRITEFILE(D.FILE(".orbsec-replace/a.txt"), "new a");
+  WRITEFILE(D.FILE(".orbsec-replace/@backup"), "");
+  std::filesystem::create_directory(D.FILE(".orbsec-new-abc123"));
+  WRITEFILE(D.FILE(".orbsec-new-abc123/b.txt"), "never committed");
+  EXPECT_TRUE(REPLACEMENTPENDING(D.PATH()));
+  EXPECT_TRUE(SCRATCHPRESENT(D.PATH()));
+  { const TDIRLOCK LOCK(D.PATH()); }
+  EXPECT_EQ(SNAPSHOT(D.PATH()), (std::map<std::string, std::string>{{"a.txt", "new a"}}));
+  EXPECT_FALSE(REPLACEMENTPENDING(D.PATH()));
+  EXPECT_FALSE(SCRATCHPRESENT(D.PATH()));
 }
 
 }  // namespace

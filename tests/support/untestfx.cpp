@@ -33,9 +33,14 @@ long double LAPLACE(long double S, int J, long double ALPHA) {
 
 }  // namespace
 
-TTEMPDIR::TTEMPDIR() {
+TTEMPDIR::TTEMPDIR() : TTEMPDIR(false) {}
+
+TTEMPDIR::TTEMPDIR(bool INMEMORY) {
   const char* BASE = std::getenv("TMPDIR");
-  std::string TEMPLATE = std::string(BASE && *BASE ? BASE : "/tmp") + "/orbtest-XXXXXX";
+  std::string TEMPLATE = std::string(INMEMORY && access("/dev/shm", W_OK | X_OK) == 0 ? "/dev/shm"
+                                     : BASE && *BASE                              ? BASE
+                                                                                  : "/tmp") +
+                         "/orbtest-XXXXXX";
   if (!mkdtemp(TEMPLATE.data())) throw std::runtime_error("cannot make a temporary directory");
   DIR = TEMPLATE;
 }

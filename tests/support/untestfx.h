@@ -17,6 +17,9 @@
 class TTEMPDIR {
  public:
   TTEMPDIR();
+  // With INMEMORY, in the memory file system of the system (/dev/shm) when
+  // it has one, for a test that syncs thousands of files.
+  explicit TTEMPDIR(bool INMEMORY);
   ~TTEMPDIR();
   TTEMPDIR(const TTEMPDIR&) = delete;
   TTEMPDIR& operator=(const TTEMPDIR&) = delete;

@@ -194,8 +194,7 @@ TEST(OrbinitProgram, RefusesAnExistingHistoryUnlessForced) {
 }
 
 // Every file under DIR by its path from DIR, time stamps and the names of
-// backup folders made uniform; hidden scratch folders and the empty lock
-// file that a killed program leaves (its lock went with it) left out.
+// backup folders made uniform; hidden scratch folders left out.
 std::map<std::string, std::string> CONTENTS(const std::string& DIR) {
   const std::regex STAMP("[0-9]{2}\\.[0-9]{2}\\.[0-9]{4}  [0-9]{2}h[0-9]{2}m[0-9]{2}s");
   const std::regex BACKUP("backup-[0-9]{8}-[0-9]{6}(-[0-9]+)?");
@@ -206,7 +205,7 @@ std::map<std::string, std::string> CONTENTS(const std::string& DIR) {
       I.disable_recursion_pending();
       continue;
     }
-    if (I->is_regular_file() && NAME != LOCKFILE)
+    if (I->is_regular_file())
       M[std::regex_replace(fs::relative(I->path(), DIR).string(), BACKUP, "backup")] =
           std::regex_replace(READFILE(I->path().string()), STAMP, "STAMP");
   }

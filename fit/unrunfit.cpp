@@ -44,14 +44,13 @@ void RUNFITONCE(int STEP, const TSHOWSTEP& SHOW) {
   long double LASTT = TC * DAYSINYEAR;
   TVARALL LASTV = EV;
   RUNSTEPS(JULIANC, TC * DAYSINYEAR, EV, SHOW ? 0 : 15, 3,
-           [&](long double BEGT, const TVARALL& BEGV, long double ENDT, const TVARALL& ENDV) {
-             TOCHEBYSHEVBLOCK(CHEBDEGREE, KP, PO, VR, LASTT, ENDT, BEGT, BEGV, PC);
-             FC.APPEND(FORMATCHEBBLOCK(LASTT / DAYSINYEAR, ENDT / DAYSINYEAR, PC));
-             PLACE.AT("the run stopped after its block ending at year " +
-                      FIXEDPOINT(ENDT / DAYSINYEAR, 0, 3));
-             LASTT = ENDT;
-             LASTV = ENDV;
-             if (SHOW) SHOW(ENDT);
+           [&](const TEVERHART& I, long double T, const TVARALL& V) {
+             TOCHEBYSHEVBLOCK(I, CHEBDEGREE, KP, PO, VR, LASTT, T, PC);
+             FC.APPEND(FORMATCHEBBLOCK(LASTT / DAYSINYEAR, T / DAYSINYEAR, PC));
+             PLACE.AT("the run stopped after its block ending at year " + FIXEDPOINT(T / DAYSINYEAR, 0, 3));
+             LASTT = T;
+             LASTV = V;
+             if (SHOW) SHOW(T);
            },
            nullptr, TSTEPPLAN{STEP, 100});
   FT.APPEND(FORMATSTATE(LASTT / DAYSINYEAR, LASTV, STRCURTIDA()));

@@ -51,11 +51,11 @@ void RUNELEMENTSONCE(const std::string& FILENAME, long double DAYS, int WIDTH, i
   TAPPENDFILE FT(FILENAME);
   TRUNPLACE PLACE(FILENAME, "the run stopped at its start, year " + FIXEDPOINT(TC, 0, 5));
   RUNSTEPS(DAYS, TC * DAYSINYEAR, EV, SHOW ? 0 : WIDTH, DECIMALS,
-           [&](long double, const TVARALL&, long double ENDT, const TVARALL& ENDV) {
-             SIMPLEELM(ENDV, EA);
-             FT.APPEND(FORMATELEMENTS(ENDT / DAYSINYEAR, EA));
-             PLACE.AT("the run stopped after its record of year " + FIXEDPOINT(ENDT / DAYSINYEAR, 0, 5));
-             if (SHOW) SHOW(ENDT);
+           [&](const TEVERHART&, long double T, const TVARALL& V) {
+             SIMPLEELM(V, EA);
+             FT.APPEND(FORMATELEMENTS(T / DAYSINYEAR, EA));
+             PLACE.AT("the run stopped after its record of year " + FIXEDPOINT(T / DAYSINYEAR, 0, 5));
+             if (SHOW) SHOW(T);
            },
            GOON, PLAN);
 }

@@ -3,13 +3,14 @@
 #include <functional>
 
 #include "shared/core/unalltyp.h"
+#include "shared/engine/unevergo.h"
 #include "shared/run/unrunopt.h"
 
-// What a run does after each record: the record is (ENDT, ENDV), days, and
-// lies in the integrator step that started at (BEGT, BEGV), whose dense
-// output VARFROMPOLINOM(t - BEGT, BEGV) gives the state at any t of the step.
-using TAFTERSTEP =
-    std::function<void(long double BEGT, const TVARALL& BEGV, long double ENDT, const TVARALL& ENDV)>;
+// What a run does after each record: the record is (T, V), days, and lies
+// in the step the integrator I holds, from (TBEG, ZEROV) to (TEND, VECTV),
+// whose dense output VARFROMPOLINOM(I, t - I.TBEG, I.ZEROV) gives the state
+// at any t of it.
+using TAFTERSTEP = std::function<void(const TEVERHART& I, long double T, const TVARALL& V)>;
 
 // How a caller that repeats runs follows one: told the end of every stored
 // step, days.
@@ -39,13 +40,13 @@ void PREPARERUNS(const TRUNOPTIONS& OPTIONS);
 //             PLAN      the step and the spacing of the records
 // Notes:
 //   With the plan's defaults, steps of DAYS (EVERGRATORFORD) until the end
-//   time passes start + 100 DAYS strictly, a record per step, so a start at
-//   a whole number of years makes 101 steps. Otherwise RECORDSPERRUN records
-//   at the plan's spacing; with the step of 100 years they are the ends of
-//   the steps, with a longer step (EVERGRATORLONG) the steps' dense output,
-//   the first step taking what the run's length leaves over whole steps.
-//   Every tenth record writes its time, in years, as a line on standard
-//   output; a line that cannot be written (a closed pipe, a full disk) is a
-//   RUNERROR.
+//   time passes start + 100 DAYS strictly, a record at the end of each, so a
+//   start at a whole number of years makes 101 steps. Otherwise
+//   RECORDSPERRUN records at the plan's spacing: with the step of 100 years
+//   the ends of the steps, with a longer step (EVERGRATORLONG) from the
+//   steps' dense output, the first step taking what the run's length leaves
+//   over whole steps. Every tenth record writes its time, in years, as a
+//   line on standard output; a line that cannot be written (a closed pipe,
+//   a full disk) is a RUNERROR.
 void RUNSTEPS(long double DAYS, long double TSTART, const TVARALL& VSTART, int WIDTH, int DECIMALS,
               const TAFTERSTEP& AFTERSTEP, const TGOON& GOON = nullptr, const TSTEPPLAN& PLAN = {});

@@ -1,15 +1,11 @@
 // Long steps of the integrator: the predictor carries a polynomial exactly,
 // the sweeps reach the order of the collocation, steps of any length follow
 // one another, and the sweeps stop at their bound.
-#include "shared/engine/unevelon.h"
-
 #include <cmath>
 
 #include <gtest/gtest.h>
 
 #include "shared/engine/unevergo.h"
-#include "shared/engine/unsehari.h"
-#include "tests/shared/unldnear.h"
 
 namespace {
 
@@ -20,7 +16,7 @@ int CALLS = 0;
 int DEGREE(int K) { return (K - 1) % 8; }
 long double COEFFICIENT(int M) { return (M % 2 ? -1.0L : 1.0L) * (M + 1) / 4.0L; }
 
-void POLYNOMIALRHS(long double T, const TVARALL&, TVARALL& F) {
+void POLYNOMIALRHS(void*, long double T, const TVARALL&, TVARALL& F) {
   ++CALLS;
   for (int K = 1; K <= 48; ++K) {
     long double P = 0.0L;
@@ -44,7 +40,7 @@ long double POLYNOMIALSIZE(int K, long double T) {
 // Oscillators: components K and K + 24 turn at the rate RATE(K), rad/day.
 long double RATE(int K) { return 0.05L + 0.01L * K; }
 
-void OSCILLATORRHS(long double, const TVARALL& V, TVARALL& F) {
+void OSCILLATORRHS(void*, long double, const TVARALL& V, TVARALL& F) {
   ++CALLS;
   for (int K = 1; K <= 24; ++K) {
     F[K] = RATE(K) * V[K + 24];
@@ -54,19 +50,14 @@ void OSCILLATORRHS(long double, const TVARALL& V, TVARALL& F) {
 
 class LONGSTEP : public ::testing::Test {
  protected:
-  void SetUp() override {
-    EVORINIT();
-    EVORLONGNULLO();
-    CALLS = 0;
-  }
-  void TearDown() override { EVERRIGHTHAND = ALLRIGHTHAND; }
-  void START(long double T, const TVARALL& V) {
-    TBEG = TEND = T;
-    ZEROV = VECTV = V;
-  }
-  int STEP(long double H) { return EVERGRATORLONG(H, TBEG, ZEROV, TEND, VECTV); }
-  long double TBEG, TEND;
-  TVARALL ZEROV, VECTV;
+  void SetUp() override { CALLS = 0; }
+  void START(TRIGHTHAND F, long double T, const TVARALL& V) { EVORINIT(I, F, nullptr, T, V); }
+  int STEP(long double H) { return EVERGRATORLONG(I, H); }
+  TEVERHART I;
+  long double& TBEG = I.TBEG;
+  long double& TEND = I.TEND;
+  TVARALL& ZEROV = I.ZEROV;
+  TVARALL& VECTV = I.VECTV;
 };
 
 // A derivative that is a polynomial of degree <= 7 in time: the first step
@@ -79,10 +70,9 @@ class LONGSTEP : public ::testing::Test {
 // along the way, at t = 5.75, where terms of up to t^8 / 8 cancel (bound
 // 1.5e-17).
 TEST_F(LONGSTEP, ThePredictorCarriesAPolynomialExactly) {
-  EVERRIGHTHAND = POLYNOMIALRHS;
   TVARALL Y0;
   for (int K = 1; K <= 48; ++K) Y0[K] = 0.0L;
-  START(0.0L, Y0);
+  START(POLYNOMIALRHS, 0.0L, Y0);
   const long double STEPS[] = {0.5L, 2.0L, 2.0L, 1.25L, -3.0L, 0.75L};
   const bool SAMEASBEFORE[] = {false, false, true, true, false, true};
   for (int S = 0; S < 6; ++S) {
@@ -92,7 +82,7 @@ TEST_F(LONGSTEP, ThePredictorCarriesAPolynomialExactly) {
     EXPECT_EQ(CALLS, 1 + 7 * SWEEPS);
     for (long double F : {0.3L, 0.8L, 1.0L}) {
       TVARALL Y;
-      VARFROMPOLINOM(F * STEPS[S], ZEROV, Y);
+      VARFROMPOLINOM(I, F * STEPS[S], ZEROV, Y);
       const long double T = TBEG + F * STEPS[S];
       for (int K = 1; K <= 48; ++K) {
         const long double E = std::fabs(Y[K] - POLYNOMIALSOLUTION(K, T)) / POLYNOMIALSIZE(K, 5.75L);
@@ -105,27 +95,24 @@ TEST_F(LONGSTEP, ThePredictorCarriesAPolynomialExactly) {
 // Largest deviation from the closed form of the oscillators over 240 days in
 // steps of H, at the ends of the steps and, MID, in their middles.
 void OSCILLATORERROR(long double H, long double& ENDS, long double& MID, int& MOSTSWEEPS) {
-  EVORINIT();
-  EVORLONGNULLO();
-  EVERRIGHTHAND = OSCILLATORRHS;
   TVARALL Y;
   for (int K = 1; K <= 24; ++K) {
     Y[K] = 1.0L;
     Y[K + 24] = 0.0L;
   }
-  long double TBEG = 0.0L, TEND = 0.0L;
-  TVARALL ZEROV = Y;
+  TEVERHART I;
+  EVORINIT(I, OSCILLATORRHS, nullptr, 0.0L, Y);
   ENDS = MID = 0.0L;
   MOSTSWEEPS = 0;
   const int STEPS = static_cast<int>(240.0L / H);
   for (int S = 1; S <= STEPS; ++S) {
-    const int SWEEPS = EVERGRATORLONG(H, TBEG, ZEROV, TEND, Y);
+    const int SWEEPS = EVERGRATORLONG(I, H);
     if (S > 1) MOSTSWEEPS = std::max(MOSTSWEEPS, SWEEPS);
     TVARALL YM;
-    VARFROMPOLINOM(0.5L * H, ZEROV, YM);
+    VARFROMPOLINOM(I, 0.5L * H, I.ZEROV, YM);
     for (int K = 1; K <= 24; ++K) {
-      const long double A = RATE(K) * TEND, B = RATE(K) * (TBEG + 0.5L * H);
-      ENDS = std::fmax(ENDS, std::fmax(std::fabs(Y[K] - std::cos(A)), std::fabs(Y[K + 24] + std::sin(A))));
+      const long double A = RATE(K) * I.TEND, B = RATE(K) * (I.TBEG + 0.5L * H);
+      ENDS = std::fmax(ENDS, std::fmax(std::fabs(I.VECTV[K] - std::cos(A)), std::fabs(I.VECTV[K + 24] + std::sin(A))));
       MID = std::fmax(MID, std::fmax(std::fabs(YM[K] - std::cos(B)), std::fabs(YM[K + 24] + std::sin(B))));
     }
   }
@@ -153,10 +140,9 @@ TEST_F(LONGSTEP, ConvergedSweepsFollowTheClosedForm) {
 // A step far too long for the sweeps to settle stops at their bound; one
 // below 1e-12 days only moves the end to the start.
 TEST_F(LONGSTEP, SweepsStopAtTheirBoundAndTinyStepsDoNothing) {
-  EVERRIGHTHAND = OSCILLATORRHS;
   TVARALL Y;
   for (int K = 1; K <= 48; ++K) Y[K] = K <= 24 ? 1.0L : 0.0L;
-  START(0.0L, Y);
+  START(OSCILLATORRHS, 0.0L, Y);
   EXPECT_EQ(STEP(30.0L), MAXSWEEPS);
   EXPECT_EQ(CALLS, 1 + 7 * MAXSWEEPS);
   CALLS = 0;

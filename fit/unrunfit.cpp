@@ -28,10 +28,10 @@ const TFITFILES BACKWARDFIT = {"xearnons.txt", "xearcheb.txt", -1};
 void RUNFITHISTORY(const TRUNOPTIONS& OPTIONS) {
   const TDIRLOCK LOCK;
   PREPARERUNS(OPTIONS);
-  RUNFITONCE(FORWARDFIT);
+  RUNFITONCE(FORWARDFIT, OPTIONS.PLAN.STEP);
 }
 
-void RUNFITONCE(const TFITFILES& FILES, const TSHOWSTEP& SHOW) {
+void RUNFITONCE(const TFITFILES& FILES, int STEP, const TSHOWSTEP& SHOW) {
   const char* const STATEFILE = FILES.STATE;
   const char* const COEFFILE = FILES.SERIES;
   CHECKOWNFILES({STATEFILE, COEFFILE});
@@ -56,15 +56,16 @@ void RUNFITONCE(const TFITFILES& FILES, const TSHOWSTEP& SHOW) {
   long double LASTT = TC * DAYSINYEAR;
   TVARALL LASTV = EV;
   RUNSTEPS(FILES.SENSE * JULIANC, TC * DAYSINYEAR, EV, SHOW ? 0 : 15, 3,
-           [&](long double BEGT, const TVARALL& BEGV, long double ENDT, const TVARALL& ENDV) {
-             TOCHEBYSHEVCOEF(CHEBDEGREE, KP, PO, VR, BEGT, ENDT, BEGV, PC);
-             FC.APPEND(FILES.SENSE > 0 ? FORMATCHEBBLOCK(BEGT / DAYSINYEAR, ENDT / DAYSINYEAR, PC)
-                                       : BACKWARDBLOCK(BEGT, ENDT, PC));
+           [&](const TEVERHART& I, long double T, const TVARALL& V) {
+             TOCHEBYSHEVBLOCK(I, CHEBDEGREE, KP, PO, VR, LASTT, T, PC);
+             FC.APPEND(FILES.SENSE > 0 ? FORMATCHEBBLOCK(LASTT / DAYSINYEAR, T / DAYSINYEAR, PC)
+                                       : BACKWARDBLOCK(LASTT, T, PC));
              PLACE.AT("the run stopped after its block " + std::string(FILES.SENSE > 0 ? "ending" : "starting") +
-                      " at year " + FIXEDPOINT(ENDT / DAYSINYEAR, 0, 3));
-             LASTT = ENDT;
-             LASTV = ENDV;
-             if (SHOW) SHOW(ENDT);
-           });
+                      " at year " + FIXEDPOINT(T / DAYSINYEAR, 0, 3));
+             LASTT = T;
+             LASTV = V;
+             if (SHOW) SHOW(T);
+           },
+           nullptr, TSTEPPLAN{STEP, 100});
   FT.APPEND(FORMATSTATE(LASTT / DAYSINYEAR, LASTV, STRCURTIDA()));
 }

@@ -32,6 +32,7 @@ void RUNFITHISTORY(const TRUNOPTIONS& OPTIONS);
 // One such run of a fit from the last record of its state file, once
 // PREPARERUNS has been called.
 //   Given:    FILES  the fit: FORWARDFIT or BACKWARDFIT
+//             STEP   the integrator's step, years (TSTEPPLAN)
 //             SHOW   told the end of every block appended; with SHOW the run
 //                    writes no progress lines of its own
 // Notes:
@@ -40,4 +41,4 @@ void RUNFITHISTORY(const TRUNOPTIONS& OPTIONS);
 //   next run starts from. The backward fit appends its blocks from the
 //   latest to the earliest, each written with its earlier time first and
 //   c_1 of that orientation.
-void RUNFITONCE(const TFITFILES& FILES, const TSHOWSTEP& SHOW = nullptr);
+void RUNFITONCE(const TFITFILES& FILES, int STEP, const TSHOWSTEP& SHOW = nullptr);

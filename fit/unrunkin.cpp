@@ -12,7 +12,7 @@
 
 namespace {
 
-TDRIVENRUN ELEMENTRUN(const char* FILE, long double DAYS) {
+TDRIVENRUN ELEMENTRUN(const char* FILE, long double DAYS, const TSTEPPLAN& PLAN) {
   return {FILE, DAYS > 0.0L ? 1 : -1, false,
           [FILE] {
             long double T = 0.0L;
@@ -20,10 +20,12 @@ TDRIVENRUN ELEMENTRUN(const char* FILE, long double DAYS) {
             READLASTELEMENTS(FILE, T, EA);
             return T;
           },
-          [FILE, DAYS](const TSHOWSTEP& SHOW, const TGOON& GOON) { RUNELEMENTSONCE(FILE, DAYS, 0, 0, SHOW, GOON); }};
+          [FILE, DAYS, PLAN](const TSHOWSTEP& SHOW, const TGOON& GOON) {
+            RUNELEMENTSONCE(FILE, DAYS, 0, 0, PLAN, SHOW, GOON);
+          }};
 }
 
-TDRIVENRUN FITRUN(const TFITFILES& FILES) {
+TDRIVENRUN FITRUN(const TFITFILES& FILES, const TSTEPPLAN& PLAN) {
   return {FILES.STATE, FILES.SENSE, true,
           [&FILES] {
             std::error_code E;
@@ -36,7 +38,7 @@ TDRIVENRUN FITRUN(const TFITFILES& FILES) {
             READLASTSTATE(FILES.STATE, T, EV);
             return T;
           },
-          [&FILES](const TSHOWSTEP& SHOW, const TGOON&) { RUNFITONCE(FILES, SHOW); }};
+          [&FILES, PLAN](const TSHOWSTEP& SHOW, const TGOON&) { RUNFITONCE(FILES, PLAN.STEP, SHOW); }};
 }
 
 // The time of the first record of a state file, if it can be read.
@@ -49,10 +51,10 @@ bool FIRSTSTATETIME(const std::string& NAME, long double& T) {
 
 }  // namespace
 
-TDRIVENRUN DRIVENRUN(TDRIVEMODE MODE, long double TARGET, const std::string& DIR) {
-  if (MODE == TDRIVEMODE::FORWARD) return ELEMENTRUN("zearelem.txt", JULIANC);
-  if (MODE == TDRIVEMODE::BACKWARD) return ELEMENTRUN("xearelem.txt", -JULIANC);
+TDRIVENRUN DRIVENRUN(TDRIVEMODE MODE, const TSTEPPLAN& PLAN, long double TARGET, const std::string& DIR) {
+  if (MODE == TDRIVEMODE::FORWARD) return ELEMENTRUN("zearelem.txt", JULIANC, PLAN);
+  if (MODE == TDRIVEMODE::BACKWARD) return ELEMENTRUN("xearelem.txt", -JULIANC, PLAN);
   long double START = 0.0L;
   const bool PAST = FIRSTSTATETIME((std::filesystem::path(DIR) / FORWARDFIT.STATE).string(), START) && TARGET < START;
-  return FITRUN(PAST ? BACKWARDFIT : FORWARDFIT);
+  return FITRUN(PAST ? BACKWARDFIT : FORWARDFIT, PLAN);
 }

@@ -9,7 +9,8 @@
 // backward in "xearnons.txt" and "xearcheb.txt" when the target lies before
 // the first record of "yearnons.txt", where both fits start.
 //   Given:    MODE    the run
+//             PLAN    the step and the spacing of the records (the fit: the step)
 //             TARGET  the driver's target, years
 //             DIR     the working directory
 //   Returned: its history file, direction and one run
-TDRIVENRUN DRIVENRUN(TDRIVEMODE MODE, long double TARGET, const std::string& DIR);
+TDRIVENRUN DRIVENRUN(TDRIVEMODE MODE, const TSTEPPLAN& PLAN, long double TARGET, const std::string& DIR);

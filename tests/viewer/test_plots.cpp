@@ -144,8 +144,12 @@ TEST(Plots, MorePointsThanColumnsDrawTheirEnvelope) {
     ++COLUMNS;
     for (int Y = TOP[X]; Y <= BOTTOM[X]; ++Y) EXPECT_EQ(GETPIXEL(X, Y), 0) << X << "," << Y;
     // Nothing black just above or below, where a dot of radius 1 would reach.
-    if (TOP[X] - 1 > PB[2].YM + 12) EXPECT_NE(GETPIXEL(X, TOP[X] - 1), 0) << X;
-    if (BOTTOM[X] + 1 < PB[2].YN - 12) EXPECT_NE(GETPIXEL(X, BOTTOM[X] + 1), 0) << X;
+    if (TOP[X] - 1 > PB[2].YM + 12) {
+      EXPECT_NE(GETPIXEL(X, TOP[X] - 1), 0) << X;
+    }
+    if (BOTTOM[X] + 1 < PB[2].YN - 12) {
+      EXPECT_NE(GETPIXEL(X, BOTTOM[X] + 1), 0) << X;
+    }
   }
   EXPECT_EQ(COLUMNS, 186);
   CLOSEGRAPH();

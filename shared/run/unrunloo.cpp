@@ -5,7 +5,7 @@
 #include <cstring>
 
 #include "shared/core/unallcon.h"
-#include "shared/engine/unelmini.h"
+#include "shared/engine/unsecmod.h"
 #include "shared/engine/unevergo.h"
 #include "shared/engine/unsehari.h"
 #include "shared/files/unforstr.h"
@@ -20,16 +20,10 @@ void PREPARERUNS(const TRUNOPTIONS& OPTIONS) {
   USESECPATH(OPTIONS.PATH, OPTIONS.THREADS);
 }
 
-namespace {
-
-void RIGHTHANDOFRUNS(void*, long double T, const TVARALL& V, TVARALL& F) { ALLRIGHTHAND(T, V, F); }
-
-}  // namespace
-
 void RUNSTEPS(long double DAYS, long double TSTART, const TVARALL& VSTART, int WIDTH, int DECIMALS,
               const TAFTERSTEP& AFTERSTEP, const TGOON& GOON) {
   TEVERHART I;
-  EVORINIT(I, RIGHTHANDOFRUNS, nullptr, TSTART, VSTART);
+  EVORINIT(I, SECRIGHTHAND, &DEFAULTWORK, TSTART, VSTART);
   const long double FIND = TSTART + 100.0L * DAYS;
   int NY = 0;
   do {

@@ -204,15 +204,19 @@ void TRIGSJOB(void* CONTEXT, int J) {
   const TSUMS& X = *static_cast<TSUMS*>(CONTEXT);
   const TKELALL& E = *X.E;
   const std::vector<TTRIGPLACE>& PLACES = X.R->TRIGJOB[J];
+  // In locals: the stores below (of chars among them) would make the
+  // compiler load the context's pointers again for every place.
+  const TPREPPLANET* const RP = X.R->PLANETS;
+  TPREPSUMS* const SP = X.P->PLANETS;
   for (const TTRIGPLACE& T : PLACES) {
-    TPREPSUMS& P = X.P->PLANETS[T.PLANET - 1];
-    const TPREPARG& A = X.R->PLANETS[T.PLANET - 1].ARGS[T.ARG];
+    TPREPSUMS& P = SP[T.PLANET - 1];
+    const TPREPARG& A = RP[T.PLANET - 1].ARGS[T.ARG];
     const long double U = ARGUMENT(A, E);
     long double S, C;
     const TTRIGPLACE* O = T.PARTNER >= 0 ? &PLACES[T.PARTNER] : nullptr;
-    if (O && std::memcmp(&X.P->PLANETS[O->PLANET - 1].U[O->ARG], &U, 10) == 0) {
-      const TPREPSUMS& Q = X.P->PLANETS[O->PLANET - 1];
-      const bool COS = X.R->PLANETS[O->PLANET - 1].ARGS[O->ARG].COS;
+    if (O && std::memcmp(&SP[O->PLANET - 1].U[O->ARG], &U, 10) == 0) {
+      const TPREPSUMS& Q = SP[O->PLANET - 1];
+      const bool COS = RP[O->PLANET - 1].ARGS[O->ARG].COS;
       S = COS ? -Q.T2[O->ARG] : Q.T1[O->ARG];
       C = COS ? Q.T1[O->ARG] : Q.T2[O->ARG];
     } else if (U == 0.0L) {

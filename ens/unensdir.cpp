@@ -7,6 +7,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include "ens/unensacc.h"
 #include "ens/unensfil.h"
 #include "shared/core/unallcon.h"
 #include "shared/core/unrunerr.h"
@@ -100,6 +101,7 @@ void MAKEENSEMBLE(const std::string& DIR, const std::string& FROM, const std::st
           WRITENEW(M + "/" + F, READWHOLE(DATA + "/" + F));
         }
       WRITEHISTORY(M, STARTS[static_cast<std::size_t>(K)]);
+      WRITENEW(M + "/" + ACCOUNTFILE, "");
       SYNCDIR(M);
     }
     WRITENEW(MAKING + "/" + ENSEMBLERECORD, RECORD);

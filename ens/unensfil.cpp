@@ -5,10 +5,12 @@
 #include <cstdlib>
 #include <cstring>
 #include <fcntl.h>
+#include <filesystem>
 #include <unistd.h>
 
 #include "shared/core/unrunerr.h"
 #include "shared/files/unreadtx.h"
+#include "shared/files/unreplac.h"
 
 std::string READWHOLE(const std::string& PATH, bool MISSING) {
   const int FD = OPENREGULAR(PATH, O_RDONLY);
@@ -67,4 +69,15 @@ bool REALWORD(const std::string& WORD, long double& X) {
   char* END = nullptr;
   X = std::strtold(WORD.c_str(), &END);
   return *END == '\0' && std::isfinite(X);
+}
+
+void REPLACEOWN(const std::string& PATH, const std::string& TEXT) {
+  namespace fs = std::filesystem;
+  const fs::path P(PATH);
+  const fs::path DIR = P.has_parent_path() ? P.parent_path() : fs::path(".");
+  const std::string STEM = "." + P.filename().string() + ".new-";
+  std::error_code E;
+  for (const auto& F : fs::directory_iterator(DIR, E))
+    if (F.path().filename().string().rfind(STEM, 0) == 0) fs::remove(F.path(), E);
+  REPLACEFILE(PATH, TEXT);
 }

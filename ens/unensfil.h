@@ -19,3 +19,9 @@ std::vector<std::string> WORDSOF(const std::string& LINE);
 // A real from a word: all of it a decimal number, finite.
 //   Returned: false for anything else
 bool REALWORD(const std::string& WORD, long double& X);
+
+// Replaces a file whole (REPLACEFILE), first removing the hidden files that
+// replacements of it which a kill interrupted left beside it.
+//   Given:    PATH  the file, which only this process replaces
+//             TEXT  its new bytes
+void REPLACEOWN(const std::string& PATH, const std::string& TEXT);

@@ -21,7 +21,6 @@
 #include "shared/files/unforstr.h"
 #include "shared/files/unhisfil.h"
 #include "shared/files/unrecspa.h"
-#include "shared/files/unreplac.h"
 
 namespace {
 
@@ -214,6 +213,7 @@ TMEMBERSTATUS RUNMEMBER(const TENSCONTEXT& C, long K, const TMEMBERPLACE& P) {
                                     DOMAINTEXT(EA[N][2]) + " and " + DOMAINTEXT(EA[N][3]));
                 RECORD = FORMATELEMENTS(TD / DAYSINYEAR, EA);
                 HISTORY.APPEND(RECORD);
+                TESTKILLPOINT("record appended");
                 L.T = TD / DAYSINYEAR;
               },
               [&](long double TD, const TVARALL& V) { TAKESAMPLE(L.X, TD / DAYSINYEAR, V); }, VEND);
@@ -234,11 +234,19 @@ TMEMBERSTATUS RUNMEMBER(const TENSCONTEXT& C, long K, const TMEMBERPLACE& P) {
       for (int J = 1; J <= 32; ++J) L.U[J] = ROUNDTRIP((VSEND[16 + J] - VEND[16 + J]) / D);
       U = L.U;
     }
-    ACCOUNT.APPEND(FORMATACCOUNTLINE(L));
     T = L.T;
+    // A failure is kept first: a kill before its account line loses that
+    // segment's extremes, never the failure.
+    if (END.FAILED) {
+      END.T = T;
+      REPLACEOWN(M + "/" + STATUSFILE, FORMATSTATUS(END));
+    }
+    ACCOUNT.APPEND(FORMATACCOUNTLINE(L));
+    TESTKILLPOINT("account line appended");
   }
+  if (END.FAILED) return END;
   END.T = T;
-  END.FINISHED = !END.FAILED;
-  REPLACEFILE(M + "/" + STATUSFILE, FORMATSTATUS(END));
+  END.FINISHED = true;
+  REPLACEOWN(M + "/" + STATUSFILE, FORMATSTATUS(END));
   return END;
 }

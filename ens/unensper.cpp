@@ -32,14 +32,14 @@ std::string LOWER(std::string S) {
 [[noreturn]] void UNKNOWN(const std::string& TEXT, const std::string& WHY) {
   RUNERROR("", 0,
            "a perturbation ELEMENT:PLANET:SIZE (ELEMENT a, e, i, lambda, varpi or node) or random:SIZE, "
-           "SIZE above 0 up to 0.1, after --perturb; got \"" + TEXT + "\" (" + WHY + ")");
+           "SIZE above 0 up to 10, after --perturb; got \"" + TEXT + "\" (" + WHY + ")");
 }
 
 long double SIZEOF(const std::string& TEXT, const std::string& S) {
   std::size_t USED = 0;
   bool RANGE = false;
   const long double X = S.empty() ? 0.0L : HELDSTRTOLD(S, USED, RANGE);
-  if (S.empty() || USED != S.size() || RANGE || !(X > 0.0L && X <= 0.1L))
+  if (S.empty() || USED != S.size() || RANGE || !(X > 0.0L && X <= 10.0L))
     UNKNOWN(TEXT, "its size \"" + S + "\"");
   return X;
 }
@@ -129,6 +129,14 @@ void MEMBERSTART(const TPERTURBATION& P, std::uint64_t SEED, long K, const TMASS
     SINGUNELM(EK, V);
   }
   // Through the vector, so that the angles come into the ranges of a record.
+  const std::string WHO = "member " + std::to_string(K) + "'s ";
+  if (!P.RANDOM && P.ELEMENT == TPERTELEMENT::E && !(EK[P.PLANET][2] >= 0.0L))
+    RUNERROR("", 0, "an eccentricity of 0 or more for " + WHO + NAMES[P.PLANET - 1] + ", got " +
+                        DOMAINTEXT(EK[P.PLANET][2]) + " (the perturbation is too large)");
+  for (int N = 1; N <= MAXIPA; ++N)
+    if (!WITHIN(V[N], MINAXIS, MAXAXIS))
+      RUNERROR("", 0, "a semi-major axis from 0.1 to 1000 AU for " + WHO + NAMES[N - 1] + ", got " +
+                          DOMAINTEXT(V[N]) + " (the perturbation is too large)");
   TKELALL E;
   SIMPLEELM(FAC, V, E);
   for (int N = 1; N <= MAXIPA; ++N) {

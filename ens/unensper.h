@@ -13,7 +13,7 @@ struct TPERTURBATION {
   bool RANDOM = false;  // all 48 variables, or one element of one planet
   int PLANET = 1;       // the planet of an element, 1..8
   TPERTELEMENT ELEMENT = TPERTELEMENT::E;
-  long double SIZE = 0.0L;  // relative size, above 0 and at most 0.1
+  long double SIZE = 0.0L;  // relative size, above 0 and at most 10
   std::string TEXT;         // the perturbation as it reads ("e:mercury:1e-10", "random:1e-10")
 };
 

@@ -15,7 +15,6 @@
 #include "shared/engine/untheleg.h"
 #include "shared/files/unforstr.h"
 #include "shared/files/unhisfil.h"
-#include "shared/files/unreplac.h"
 
 namespace {
 
@@ -240,10 +239,10 @@ std::string WRITEREPORT(const TENSCONTEXT& C, const std::vector<TMEMBERREPORT>& 
     }
     Q += CRLF;
   }
-  REPLACEFILE(C.DIR + "/extremes.csv", X);
-  REPLACEFILE(C.DIR + "/members.csv", M);
-  REPLACEFILE(C.DIR + "/lyapunov.csv", L);
-  REPLACEFILE(C.DIR + "/mercury.csv", Q);
+  REPLACEOWN(C.DIR + "/extremes.csv", X);
+  REPLACEOWN(C.DIR + "/members.csv", M);
+  REPLACEOWN(C.DIR + "/lyapunov.csv", L);
+  REPLACEOWN(C.DIR + "/mercury.csv", Q);
   std::string S = std::to_string(R.size()) + " members: " + std::to_string(FINISHED) + " finished, " +
                   std::to_string(FAILED) + " failed, " + std::to_string(static_cast<long>(R.size()) - FINISHED - FAILED) +
                   " not ended\n";

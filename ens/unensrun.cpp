@@ -7,6 +7,7 @@
 #include <cstring>
 #include <exception>
 #include <filesystem>
+#include <memory>
 #include <mutex>
 #include <string>
 #include <thread>
@@ -60,6 +61,14 @@ std::string STATESTART(const std::string& FROM, long double T0, const TKELALL& E
   return FORMATSTATE(T0, V, STRCURTIDA());
 }
 
+// Requires the step to fit in a segment.
+void CHECKPLAN(const TENSRECORD& R) {
+  const TSEGPLAN P = SEGMENTPLAN(R.STEP, R.EVERY);
+  if (R.STEP > P.LENGTH)
+    RUNERROR("", 0, "a step of at most a segment, " + std::to_string(P.LENGTH) + " years at --every " +
+                        std::to_string(R.EVERY) + ", got --step " + std::to_string(R.STEP));
+}
+
 // Makes a new ensemble from the options, after checking every member's start.
 void MAKENEW(TENSOPTIONS& O) {
   std::error_code E;
@@ -69,6 +78,7 @@ void MAKENEW(TENSOPTIONS& O) {
   for (const char* F : {"from", "members", "perturb"})
     if (!GIVEN(O, F)) RUNERROR("", 0, std::string("--") + F + " for a new ensemble (try --help)");
   REQUIREDATASET(O.REC.FROM);
+  CHECKPLAN(O.REC);
   TENSRECORD& R = O.REC;
   R.FINGERPRINT = DATASETFINGERPRINT(R.FROM);
   if (R.LYAPUNOV > R.MEMBERS)
@@ -105,6 +115,7 @@ void MAKENEW(TENSOPTIONS& O) {
 void OPENOLD(TENSOPTIONS& O, const std::string& RECORD) {
   const TENSRECORD R = READENSRECORD(RECORD);
   AGREEWITHRECORD(O, R, RECORD);
+  CHECKPLAN(O.REC);
   if (GIVEN(O, "from")) {
     REQUIREDATASET(O.REC.FROM);
     if (DATASETFINGERPRINT(O.REC.FROM) != R.FINGERPRINT)
@@ -135,9 +146,6 @@ void LOADCONTEXT(const TENSOPTIONS& O, TENSCONTEXT& C, TSECMODEL& M) {
   C.DIR = O.DIR;
   C.REC = READENSRECORD(O.DIR + "/" + ENSEMBLERECORD);
   C.PLAN = SEGMENTPLAN(C.REC.STEP, C.REC.EVERY);
-  if (C.REC.STEP > C.PLAN.LENGTH)
-    RUNERROR("", 0, "a step of at most a segment, " + std::to_string(C.PLAN.LENGTH) + " years at --every " +
-                        std::to_string(C.REC.EVERY) + ", got --step " + std::to_string(C.REC.STEP));
   C.PERT = PERTURBATIONOF(C.REC.PERTURB);
   C.REFERENCE = FIRSTRECORDTEXT(O.DIR + "/" + DATASETFOLDER + "/zearelem.txt");
   C.TARGET = O.TARGET;
@@ -270,10 +278,16 @@ int ENSRUN(int ARGC, char** ARGV, const char* HELP, bool& AGREED) {
   }
   if (!ENSAGREE(true)) return 1;
   AGREED = true;
+  // One job at a time works on an ensemble: rank 0 holds its lock throughout.
+  std::unique_ptr<TDIRLOCK> LOCK;
+  if (LEAD) {
+    LOCK = std::make_unique<TDIRLOCK>(O.DIR, false);
+    if (!LOCK->HELD()) RUNERROR(O.DIR, 0, "expected no other program at work on the ensemble");
+  }
   if (!LEAD) O = ENSOPTIONS(ARGC, ARGV, HELP);
   TENSCONTEXT C;
-  TSECMODEL M;
-  LOADCONTEXT(O, C, M);
+  const std::unique_ptr<TSECMODEL> M = std::make_unique<TSECMODEL>();  // its term tables are too large for a stack
+  LOADCONTEXT(O, C, *M);
   if (O.HASTARGET) RUNMEMBERS(O, C);
   ENSAGREE(true);
   REPORT(O, C);

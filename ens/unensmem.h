@@ -9,7 +9,7 @@
 #include "ens/unensrec.h"
 #include "ens/unensseg.h"
 #include "shared/core/unalltyp.h"
-#include "shared/engine/unsecmod.h"
+#include "shared/engine/unsecsys.h"
 
 // What the members of one run share.
 struct TENSCONTEXT {

@@ -27,7 +27,7 @@
 #include "shared/core/unrunerr.h"
 #include "shared/core/unthpool.h"
 #include "shared/engine/unsecpat.h"
-#include "shared/engine/untheleg.h"
+#include "shared/engine/unelmvec.h"
 #include "shared/files/unforstr.h"
 #include "shared/files/unhisfil.h"
 #include "shared/files/unsecafi.h"
@@ -207,6 +207,9 @@ void RUNMEMBERS(const TENSOPTIONS& O, const TENSCONTEXT& C) {
   }
   for (std::size_t J = 0; J < TODO.size(); ++J)
     if (static_cast<int>(J % static_cast<std::size_t>(ENSRANKS())) == ENSRANK()) MINE.push_back(TODO[J]);
+  // Every rank has read the same statuses before any member moves on: else
+  // a member ended by a fast rank would shift the shares of a slow one.
+  ENSAGREE(true);
   std::mutex OUT;
   ONTHREADS(MINE, THREADSOF(O, MINE.size()), [&](long K) {
     const std::string FOLDER = MEMBERFOLDER(K, C.REC.MEMBERS);

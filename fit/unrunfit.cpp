@@ -18,23 +18,30 @@ const char* const COEFFILE = "yearcheb.txt";
 void RUNFITHISTORY(const TRUNOPTIONS& OPTIONS) {
   const TDIRLOCK LOCK;
   PREPARERUNS(OPTIONS);
-  RUNFITONCE(OPTIONS.PLAN.STEP);
+  TSTATETAIL TAIL = READSTATETAIL();
+  RUNFITFROM(OPTIONS.PLAN.STEP, TAIL);
 }
 
-void RUNFITONCE(int STEP, const TSHOWSTEP& SHOW) {
+TSTATETAIL READSTATETAIL() {
   CHECKOWNFILES({STATEFILE, COEFFILE});
+  TSTATETAIL TAIL;
+  long RECORDS = 0;
+  READSTATEHISTORY(STATEFILE, TAIL.T, TAIL.EV, TAIL.FIRST, RECORDS);
+  TAIL.LINES = 17 * RECORDS;
+  return TAIL;
+}
+
+void RUNFITFROM(int STEP, TSTATETAIL& TAIL, const TSHOWSTEP& SHOW) {
   int KP = 0;
   TPONT PO;
   TCHER VR;
   TPOCOEF PC;
   POINTSFORAPPROX(CHEBDEGREE, KP, PO, VR, PC);
-  long double TC = 0.0L;
-  TVARALL EV;
-  READLASTSTATE(STATEFILE, TC, EV);
+  const long double TC = TAIL.T;
   // A clock that gives no stamp stops the run before it appends a block.
   STRCURTIDA();
   TAPPENDFILE FC(COEFFILE);
-  const long long KEEP = CHECKCHEBFILE(COEFFILE, TC);
+  const long long KEEP = TAIL.CHAINED ? FC.SIZE() : CHECKCHEBFILE(COEFFILE, TC);
   // Opened now, though written only at the end: a state file that cannot
   // take the final record stops the run before any block is appended.
   TAPPENDFILE FT(STATEFILE);
@@ -42,8 +49,8 @@ void RUNFITONCE(int STEP, const TSHOWSTEP& SHOW) {
   if (KEEP < FC.SIZE()) FC.CUTBACK(KEEP);
   TRUNPLACE PLACE(COEFFILE, "the run stopped at its start, year " + FIXEDPOINT(TC, 0, 3));
   long double LASTT = TC * DAYSINYEAR;
-  TVARALL LASTV = EV;
-  RUNSTEPS(JULIANC, TC * DAYSINYEAR, EV, SHOW ? 0 : 15, 3,
+  TVARALL LASTV = TAIL.EV;
+  RUNSTEPS(JULIANC, TC * DAYSINYEAR, TAIL.EV, SHOW ? 0 : 15, 3,
            [&](const TEVERHART& I, long double T, const TVARALL& V) {
              TOCHEBYSHEVBLOCK(I, CHEBDEGREE, KP, PO, VR, LASTT, T, PC);
              FC.APPEND(FORMATCHEBBLOCK(LASTT / DAYSINYEAR, T / DAYSINYEAR, PC));
@@ -53,5 +60,9 @@ void RUNFITONCE(int STEP, const TSHOWSTEP& SHOW) {
              if (SHOW) SHOW(T);
            },
            nullptr, TSTEPPLAN{STEP, 100});
-  FT.APPEND(FORMATSTATE(LASTT / DAYSINYEAR, LASTV, STRCURTIDA()));
+  const std::string LAST = FORMATSTATE(LASTT / DAYSINYEAR, LASTV, STRCURTIDA());
+  FT.APPEND(LAST);
+  READSTATETEXT(STATEFILE, LAST, TAIL.LINES + 1, TAIL.T, TAIL.EV);
+  TAIL.LINES += 17;
+  TAIL.CHAINED = true;
 }

@@ -1,5 +1,7 @@
 #include "fit/unrunkin.h"
 
+#include <memory>
+
 #include "fit/unrunfit.h"
 #include "shared/core/unallcon.h"
 #include "shared/files/unhisfil.h"
@@ -8,16 +10,14 @@
 namespace {
 
 TDRIVENRUN ELEMENTRUN(const char* FILE, long double DAYS, const TSTEPPLAN& PLAN) {
+  const auto TAIL = std::make_shared<TELEMENTTAIL>();
   return {FILE, DAYS > 0.0L ? 1 : -1, false,
-          [FILE] {
-            long double T = 0.0L;
-            TKELALL EA{};
-            READLASTELEMENTS(FILE, T, EA);
-            return T;
+          [=](long double& FIRST, long double& LAST) {
+            *TAIL = READELEMENTTAIL(FILE, DAYS);
+            FIRST = TAIL->FIRST;
+            LAST = TAIL->T;
           },
-          [FILE, DAYS, PLAN](const TSHOWSTEP& SHOW, const TGOON& GOON) {
-            RUNELEMENTSONCE(FILE, DAYS, 0, 0, PLAN, SHOW, GOON);
-          }};
+          [=](const TSHOWSTEP& SHOW, const TGOON& GOON) { RUNELEMENTSFROM(FILE, DAYS, 0, 0, PLAN, *TAIL, SHOW, GOON); }};
 }
 
 }  // namespace
@@ -25,12 +25,12 @@ TDRIVENRUN ELEMENTRUN(const char* FILE, long double DAYS, const TSTEPPLAN& PLAN)
 TDRIVENRUN DRIVENRUN(TDRIVEMODE MODE, const TSTEPPLAN& PLAN) {
   if (MODE == TDRIVEMODE::FORWARD) return ELEMENTRUN("zearelem.txt", JULIANC, PLAN);
   if (MODE == TDRIVEMODE::BACKWARD) return ELEMENTRUN("xearelem.txt", -JULIANC, PLAN);
+  const auto TAIL = std::make_shared<TSTATETAIL>();
   return {"yearnons.txt", 1, true,
-          [] {
-            long double T = 0.0L;
-            TVARALL EV;
-            READLASTSTATE("yearnons.txt", T, EV);
-            return T;
+          [=](long double& FIRST, long double& LAST) {
+            *TAIL = READSTATETAIL();
+            FIRST = TAIL->FIRST;
+            LAST = TAIL->T;
           },
-          [PLAN](const TSHOWSTEP& SHOW, const TGOON&) { RUNFITONCE(PLAN.STEP, SHOW); }};
+          [=](const TSHOWSTEP& SHOW, const TGOON&) { RUNFITFROM(PLAN.STEP, *TAIL, SHOW); }};
 }

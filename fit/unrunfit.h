@@ -3,6 +3,18 @@
 #include "shared/run/unrunloo.h"
 #include "shared/run/unrunopt.h"
 
+// The two files of a fit and its direction.
+struct TFITFILES {
+  const char* STATE;   // the state history, one record per run
+  const char* SERIES;  // the coefficient file
+  int SENSE;           // +1 forward in time, -1 backward
+};
+
+// "yearnons.txt" and "yearcheb.txt", forward from the start; "xearnons.txt"
+// and "xearcheb.txt", backward from it. Every block of either file runs from
+// its earlier time to its later one, so both read alike.
+extern const TFITFILES FORWARDFIT, BACKWARDFIT;
+
 // Continues "yearnons.txt" by one run of 101 steps and appends the series of
 // every step to "yearcheb.txt", both in the current directory.
 //   Given:    OPTIONS  evaluation path and threads
@@ -17,7 +29,7 @@
 //   block; the state file is then unchanged.
 void RUNFITHISTORY(const TRUNOPTIONS& OPTIONS);
 
-// The end of the state history, as fit runs continue it.
+// The end of a fit's state history, as its runs continue it.
 struct TSTATETAIL {
   long double FIRST = 0.0L;  // the time of the first record, years
   long double T = 0.0L;      // the time of the last record, years
@@ -26,21 +38,25 @@ struct TSTATETAIL {
   bool CHAINED = false;      // the coefficient file ends at T as the run before left it
 };
 
-// Reads and checks the whole state file for the runs that continue it.
-TSTATETAIL READSTATETAIL();
+// Reads and checks the whole state file of a fit for the runs that continue it.
+//   Given:    FILES  the fit: FORWARDFIT or BACKWARDFIT
+TSTATETAIL READSTATETAIL(const TFITFILES& FILES);
 
-// One such run from the end of the state history, once PREPARERUNS has
+// One run of a fit from the end of its state history, once PREPARERUNS has
 // been called.
-//   Given:    STEP  the integrator's step, years (TSTEPPLAN)
-//             SHOW  told the end of every block appended; with SHOW the run
-//                   writes no progress lines of its own
+//   Given:    FILES  the fit: FORWARDFIT or BACKWARDFIT
+//             STEP   the integrator's step, years (TSTEPPLAN)
+//             SHOW   told the end of every block appended; with SHOW the run
+//                    writes no progress lines of its own
 //   Given and returned:
-//             TAIL  the state file's end, as READSTATETAIL or the run
-//                   before left it
+//             TAIL   the state file's end, as READSTATETAIL or the run
+//                    before left it
 // Notes:
 //   A run always goes to its end: only there is the state stored that the
 //   next run starts from. That record is read back from its text as the
 //   file holds it, so the next run continues from it as a new process
 //   would, without reading the files again; the coefficient file is then
-//   known to end where this run left it.
-void RUNFITFROM(int STEP, TSTATETAIL& TAIL, const TSHOWSTEP& SHOW = nullptr);
+//   known to end where this run left it. The backward fit appends its
+//   blocks from the latest to the earliest, each written with its earlier
+//   time first and c_1 of that orientation.
+void RUNFITFROM(const TFITFILES& FILES, int STEP, TSTATETAIL& TAIL, const TSHOWSTEP& SHOW = nullptr);

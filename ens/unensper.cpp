@@ -8,8 +8,8 @@
 #include "shared/core/unallcon.h"
 #include "shared/core/unrunerr.h"
 #include "shared/engine/undomain.h"
-#include "shared/engine/unelmvar.h"
-#include "shared/engine/unvarelm.h"
+#include "shared/engine/untheleg.h"
+#include "shared/engine/unthelem.h"
 #include "shared/run/unoptarg.h"
 
 namespace {

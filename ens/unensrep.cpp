@@ -12,7 +12,7 @@
 #include "ens/unensper.h"
 #include "shared/core/unallcon.h"
 #include "shared/core/unrunerr.h"
-#include "shared/engine/unelmvar.h"
+#include "shared/engine/untheleg.h"
 #include "shared/files/unforstr.h"
 #include "shared/files/unhisfil.h"
 

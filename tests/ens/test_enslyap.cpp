@@ -13,7 +13,7 @@
 #include "shared/engine/unsecsys.h"
 #include "shared/engine/unsecpat.h"
 #include "shared/engine/unsehari.h"
-#include "shared/engine/unelmvar.h"
+#include "shared/engine/untheleg.h"
 #include "shared/files/unhisfil.h"
 #include "shared/files/unsecafi.h"
 #include "tests/support/untestfx.h"

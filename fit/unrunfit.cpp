@@ -10,6 +10,8 @@
 #include "shared/files/unhisfil.h"
 #include "shared/files/unworkdi.h"
 
+const THISTORYUSE FITHISTORY = {101.0L * JULIANC / DAYSINYEAR, true};
+
 namespace {
 const char* const STATEFILE = "yearnons.txt";
 const char* const COEFFILE = "yearcheb.txt";
@@ -30,7 +32,7 @@ void RUNFITONCE(const TSHOWSTEP& SHOW) {
   POINTSFORAPPROX(CHEBDEGREE, KP, PO, VR, PC);
   long double TC = 0.0L;
   TVARALL EV;
-  READLASTSTATE(STATEFILE, TC, EV);
+  READLASTSTATE(STATEFILE, TC, EV, FITHISTORY);
   // A clock that gives no stamp stops the run before it appends a block.
   STRCURTIDA();
   TAPPENDFILE FC(COEFFILE);
@@ -53,5 +55,7 @@ void RUNFITONCE(const TSHOWSTEP& SHOW) {
              LASTV = ENDV;
              if (SHOW) SHOW(ENDT);
            });
-  FT.APPEND(FORMATSTATE(LASTT / DAYSINYEAR, LASTV, STRCURTIDA()));
+  const std::string RECORD = FORMATSTATE(LASTT / DAYSINYEAR, LASTV, STRCURTIDA());
+  CHECKSTATERECORD(RECORD);
+  FT.APPEND(RECORD);
 }

@@ -1,7 +1,12 @@
 // unrunfit — a run that extends the state history and its Chebyshev series.
 #pragma once
+#include "shared/files/unhisfil.h"
 #include "shared/run/unrunloo.h"
 #include "shared/run/unrunopt.h"
+
+// How the approximation run reads "yearnons.txt", which it appends to: a
+// record per run of 101 steps of 100 years, forward.
+extern const THISTORYUSE FITHISTORY;
 
 // Continues "yearnons.txt" by one run of 101 steps and appends the series of
 // every step to "yearcheb.txt", both in the current directory.

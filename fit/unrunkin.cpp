@@ -9,10 +9,10 @@ namespace {
 
 TDRIVENRUN ELEMENTRUN(const char* FILE, long double DAYS) {
   return {FILE, DAYS > 0.0L ? 1 : -1, false,
-          [FILE] {
+          [FILE, DAYS] {
             long double T = 0.0L;
             TKELALL EA{};
-            READLASTELEMENTS(FILE, T, EA);
+            READLASTELEMENTS(FILE, T, EA, {DAYS / DAYSINYEAR, true});
             return T;
           },
           [FILE, DAYS](const TSHOWSTEP& SHOW, const TGOON& GOON) { RUNELEMENTSONCE(FILE, DAYS, 0, 0, SHOW, GOON); }};
@@ -27,7 +27,7 @@ TDRIVENRUN DRIVENRUN(TDRIVEMODE MODE) {
           [] {
             long double T = 0.0L;
             TVARALL EV;
-            READLASTSTATE("yearnons.txt", T, EV);
+            READLASTSTATE("yearnons.txt", T, EV, FITHISTORY);
             return T;
           },
           [](const TSHOWSTEP& SHOW, const TGOON&) { RUNFITONCE(SHOW); }};

@@ -5,6 +5,7 @@
 #include "shared/core/unallcon.h"
 #include "shared/engine/undomain.h"
 #include "shared/files/unforstr.h"
+#include "shared/core/unrunerr.h"
 #include "shared/files/unreadtx.h"
 
 namespace {
@@ -30,15 +31,28 @@ long double READANGLE(TTEXTIN& F, const char* WHAT) {
   return READWITHIN(F, WHAT, -MAXANGLE, MAXANGLE, "within -1000..1000");
 }
 
-// Checks the length of a pair of components (c, s) = x (cos, sin) against 0..MAX (0.9).
+// Reads an eccentricity or a sine of the inclination, 0 <= x < 1.
+long double READBELOWONE(TTEXTIN& F, const std::string& WHAT) {
+  const long double X = F.READREAL(WHAT.c_str());
+  if (!BELOWONE(X)) F.FAULT("expected " + WHAT + " at least 0 and below 1, found " + DOMAINTEXT(X));
+  return X;
+}
+
+// Reads the number that ends a line of planet N and requires it to be N.
+void READPLANET(TTEXTIN& F, int N) {
+  const long K = F.READINTEGER(-999, 999, "the planet number");
+  if (K != N) F.FAULT("expected the planet number " + std::to_string(N) + ", found " + std::to_string(K));
+}
+
+// Checks the length of a pair of components (c, s) = x (cos, sin) against 0 <= x < 1.
 // Each component is bounded first, so the squares cannot overflow; the
 // length is then formed as the engine forms it.
 // A component that is not 0 must be a normal number: the angle of the pair
 // divides one component by the other, and a subnormal divisor beside a
 // normal component would overflow.
-void CHECKPAIR(TTEXTIN& F, long double C, long double S, long double MAX, const std::string& WHAT) {
-  if (!(std::fabs(C) <= MAX && std::fabs(S) <= MAX && std::sqrt(C * C + S * S) <= MAX))
-    F.FAULT("expected " + WHAT + " from 0 to 0.9, found components " + DOMAINTEXT(C) + " and " +
+void CHECKPAIR(TTEXTIN& F, long double C, long double S, const std::string& WHAT) {
+  if (!(std::fabs(C) < 1.0L && std::fabs(S) < 1.0L && BELOWONE(std::sqrt(C * C + S * S))))
+    F.FAULT("expected " + WHAT + " at least 0 and below 1, found components " + DOMAINTEXT(C) + " and " +
             DOMAINTEXT(S));
   for (long double X : {C, S})
     if (X != 0.0L && !std::isnormal(X))
@@ -46,38 +60,133 @@ void CHECKPAIR(TTEXTIN& F, long double C, long double S, long double MAX, const 
               DOMAINTEXT(X));
 }
 
+// The times of a history's records, record after record: each one step of
+// SPACING years after the one before, give or take SLACK.
+class TTIMESTEPS {
+ public:
+  //   Given:  USE       the spacing asked for (0: that of the first two records)
+  //           DECIMALS  decimals of the times in the file
+  //           SLACK     the difference from the spacing allowed beyond the
+  //                     rounding of the times, years
+  TTIMESTEPS(const THISTORYUSE& USE, int DECIMALS, long double SLACK)
+      : SPACING(USE.SPACING), GIVEN(USE.SPACING != 0.0L), DECIMALS(DECIMALS),
+        // Two times rounded to DECIMALS differ from their exact difference
+        // by up to one unit of the last decimal.
+        ALLOWED(SLACK + 1.5L * std::pow(10.0L, -DECIMALS)) {}
+
+  // The time T of the record whose time line is LINE of F.
+  void NEXT(const TTEXTIN& F, long double T, long LINE) {
+    if (COUNT > 0) {
+      if (COUNT == 1 && !GIVEN) SPACING = T - LAST;
+      if (SPACING == 0.0L || !(std::fabs(T - LAST - SPACING) <= ALLOWED))
+        RUNERROR(F.NAME(), LINE,
+                 "expected the record after that of year " + YEARS(LAST) + " (line " + std::to_string(LASTLINE) +
+                     ") at " + (SPACING == 0.0L ? "another year" : "year " + YEARS(LAST + SPACING) + WHY()) +
+                     ", found year " + YEARS(T));
+    }
+    LAST = T;
+    LASTLINE = LINE;
+    ++COUNT;
+  }
+
+ private:
+  std::string YEARS(long double T) const { return FIXEDPOINT(T, 0, DECIMALS); }
+  std::string WHY() const {
+    const std::string STEP = FIXEDPOINT(SPACING, 0, DECIMALS) + " years on" +
+                             (ALLOWED > 1.0L ? ", give or take " + FIXEDPOINT(ALLOWED, 0, 0) : std::string());
+    return " (" + STEP + (GIVEN ? ", as the run writes its records)" : ", as between the first two records)");
+  }
+
+  long double SPACING;
+  bool GIVEN;
+  int DECIMALS;
+  long double ALLOWED;
+  long double LAST = 0.0L;
+  long LASTLINE = 0;
+  long COUNT = 0;
+};
+
 // Reads records to the end of the file; READRECORD reads one.
 template <class READER>
-void READTOLAST(TTEXTIN& F, READER READRECORD) {
+void READTOLAST(TTEXTIN& F, const THISTORYUSE& USE, READER READRECORD) {
   do {
     READRECORD();
   } while (!F.ATEND());
   if (!F.ENDSWITHLINEEND()) F.FAULT("expected a line end after the last record");
+  if (USE.APPENDS && F.OTHERLINEEND() != 0)
+    RUNERROR(F.NAME(), F.OTHERLINEEND(),
+             "expected the line to end in CR LF, as the records this run would append end");
 }
 
 std::string PLANETNUMBER(int N) { return (N < 10 ? " " : "") + std::to_string(N); }
 
+// Reads one record of an element file.
+void READELEMENTRECORD(TTEXTIN& F, long double& TYEARS, TKELALL& EA, long& LINE) {
+  TYEARS = READTIME(F);
+  LINE = F.LINE();
+  F.SKIPLINE();
+  for (int N = 1; N <= MAXIPA; ++N) {
+    const std::string PLANET = " of planet " + std::to_string(N);
+    TKELONE EP{};
+    EP[1] = READAXIS(F);
+    EP[2] = READBELOWONE(F, "the eccentricity" + PLANET);
+    EP[3] = READBELOWONE(F, "the sine of the inclination" + PLANET);
+    READPLANET(F, N);
+    F.SKIPLINE();
+    EP[4] = READANGLE(F, "the mean anomaly (radians)");
+    EP[5] = READANGLE(F, "the argument of perihelion (radians)");
+    EP[6] = READANGLE(F, "the longitude of the node (radians)");
+    F.SKIPLINE();
+    EA[N] = EP;
+  }
+}
+
+// Reads one record of the state file.
+void READSTATERECORD(TTEXTIN& F, long double& TYEARS, TVARALL& EV, long& LINE) {
+  TYEARS = READTIME(F);
+  LINE = F.LINE();
+  F.SKIPLINE();
+  for (int N = 1; N <= MAXIPA; ++N) {
+    EV[N] = READAXIS(F);
+    EV[N + 8] =
+        READWITHIN(F, "the mean longitude (radians)", -MAXLONGITUDE, MAXLONGITUDE, "within -1e13..1e13");
+    EV[N + 16] = F.READREAL("e cos(varpi)");
+    READPLANET(F, N);
+    F.SKIPLINE();
+    EV[N + 24] = F.READREAL("e sin(varpi)");
+    EV[N + 32] = F.READREAL("s cos(Omega)");
+    EV[N + 40] = F.READREAL("s sin(Omega)");
+    const std::string PLANET = " of planet " + std::to_string(N);
+    CHECKPAIR(F, EV[N + 16], EV[N + 24], "the eccentricity" + PLANET);
+    CHECKPAIR(F, EV[N + 32], EV[N + 40], "the sine of the inclination" + PLANET);
+    READPLANET(F, N);
+    F.SKIPLINE();
+  }
+}
+
+// Reads RECORD, the text of one record about to be appended, as every
+// reader will; a fault is a RUNERROR without a file, for the run's place.
+template <class READER>
+void CHECKWRITTEN(const std::string& RECORD, READER READRECORD) {
+  TTEXTIN F("", RECORD);
+  try {
+    READRECORD(F);
+  } catch (const TRUNERROR& E) {
+    RUNERROR("", 0, E.WHAT + ", in the next record, which was not written");
+  }
+}
+
 }  // namespace
 
-void READELEMENTRECORDS(const std::string& NAME, const TELEMENTRECORD& RECORD) {
+void READELEMENTRECORDS(const std::string& NAME, const TELEMENTRECORD& RECORD, const THISTORYUSE& USE) {
   TTEXTIN F(NAME);
-  READTOLAST(F, [&] {
-    const long double TYEARS = READTIME(F);
-    const long LINE = F.LINE();
-    F.SKIPLINE();
+  TTIMESTEPS STEPS(USE, 5, 0.0L);
+  READTOLAST(F, USE, [&] {
+    long double TYEARS;
     TKELALL EA;
-    for (int N = 1; N <= MAXIPA; ++N) {
-      TKELONE EP{};
-      EP[1] = READAXIS(F);
-      EP[2] = READWITHIN(F, "the eccentricity", 0.0L, MAXECC, "from 0 to 0.9");
-      EP[3] = READWITHIN(F, "the sine of the inclination", 0.0L, MAXSINI, "from 0 to 0.9");
-      F.SKIPLINE();
-      EP[4] = READANGLE(F, "the mean anomaly (radians)");
-      EP[5] = READANGLE(F, "the argument of perihelion (radians)");
-      EP[6] = READANGLE(F, "the longitude of the node (radians)");
-      F.SKIPLINE();
-      EA[N] = EP;
-    }
+    long LINE;
+    READELEMENTRECORD(F, TYEARS, EA, LINE);
+    STEPS.NEXT(F, TYEARS, LINE);
     RECORD(TYEARS, EA, LINE);
   });
 }
@@ -89,11 +198,14 @@ bool SAMEELEMENTS(const TKELALL& X, const TKELALL& Y) {
   return true;
 }
 
-void READLASTELEMENTS(const std::string& NAME, long double& TYEARS, TKELALL& EA) {
-  READELEMENTRECORDS(NAME, [&](long double T, const TKELALL& E, long) {
-    TYEARS = T;
-    EA = E;
-  });
+void READLASTELEMENTS(const std::string& NAME, long double& TYEARS, TKELALL& EA, const THISTORYUSE& USE) {
+  READELEMENTRECORDS(
+      NAME,
+      [&](long double T, const TKELALL& E, long) {
+        TYEARS = T;
+        EA = E;
+      },
+      USE);
 }
 
 std::string FORMATELEMENTS(long double TYEARS, const TKELALL& EA) {
@@ -107,25 +219,33 @@ std::string FORMATELEMENTS(long double TYEARS, const TKELALL& EA) {
   return S;
 }
 
-void READLASTSTATE(const std::string& NAME, long double& TYEARS, TVARALL& EV) {
+void CHECKELEMENTRECORD(const std::string& RECORD) {
+  CHECKWRITTEN(RECORD, [](TTEXTIN& F) {
+    long double T;
+    TKELALL EA;
+    long LINE;
+    READELEMENTRECORD(F, T, EA, LINE);
+  });
+}
+
+void READLASTSTATE(const std::string& NAME, long double& TYEARS, TVARALL& EV, const THISTORYUSE& USE) {
   TTEXTIN F(NAME);
-  READTOLAST(F, [&] {
-    TYEARS = READTIME(F);
-    F.SKIPLINE();
-    for (int N = 1; N <= MAXIPA; ++N) {
-      EV[N] = READAXIS(F);
-      EV[N + 8] =
-          READWITHIN(F, "the mean longitude (radians)", -MAXLONGITUDE, MAXLONGITUDE, "within -1e13..1e13");
-      EV[N + 16] = F.READREAL("e cos(varpi)");
-      F.SKIPLINE();
-      EV[N + 24] = F.READREAL("e sin(varpi)");
-      EV[N + 32] = F.READREAL("s cos(Omega)");
-      EV[N + 40] = F.READREAL("s sin(Omega)");
-      const std::string PLANET = " of planet " + std::to_string(N);
-      CHECKPAIR(F, EV[N + 16], EV[N + 24], MAXECC, "the eccentricity" + PLANET);
-      CHECKPAIR(F, EV[N + 32], EV[N + 40], MAXSINI, "the sine of the inclination" + PLANET);
-      F.SKIPLINE();
-    }
+  // A run from a time that is not a whole number of years may end after
+  // 100 steps instead of 101 (the end time is passed by less than rounding).
+  TTIMESTEPS STEPS(USE, 3, 100.0L);
+  READTOLAST(F, USE, [&] {
+    long LINE;
+    READSTATERECORD(F, TYEARS, EV, LINE);
+    STEPS.NEXT(F, TYEARS, LINE);
+  });
+}
+
+void CHECKSTATERECORD(const std::string& RECORD) {
+  CHECKWRITTEN(RECORD, [](TTEXTIN& F) {
+    long double T;
+    TVARALL EV;
+    long LINE;
+    READSTATERECORD(F, T, EV, LINE);
   });
 }
 

@@ -5,18 +5,32 @@
 
 #include "shared/core/unalltyp.h"
 
+// How a history is to be read, beyond the bounds of its values.
+struct THISTORYUSE {
+  // The step between records, years, signed (+100 for the forward runs,
+  // -100 for the backward ones); 0 takes the step between the file's first
+  // two records. Every step must equal it.
+  long double SPACING = 0.0L;
+  // The reader appends to the file: every line must end in CR LF, as the
+  // records it appends will.
+  bool APPENDS = false;
+};
+
 // Reads an element file ("zearelem.txt", "xearelem.txt") to its last record.
 //   Given:    NAME    file name
+//             USE     spacing and line ends required
 //   Returned: TYEARS  time of the last record, years
 //             EA      its elements: slots 1..6 of every planet, 7 and 8 zero
 // Notes:
-//   Planet blocks are taken in file order as planets 1..8; the planet
-//   numbers at the ends of the A lines are skipped. The file must end right
-//   after the line end of a record (blank lines after it are an error).
-//   Every record must lie within the bounds of undomain: |time| <= 1e10
-//   years, a from 0.1 to 1000 AU, e and s from 0 to 0.9, the angles within
-//   -1000..1000 radians.
-void READLASTELEMENTS(const std::string& NAME, long double& TYEARS, TKELALL& EA);
+//   Planet blocks are taken in file order as planets 1..8, and each A line
+//   must end with the number of its planet. The file must end right after
+//   the line end of a record (blank lines after it are an error). Every
+//   record must lie within the bounds of undomain: |time| <= 1e10 years, a
+//   from 0.1 to 1000 AU, 0 <= e < 1 and 0 <= s < 1, the angles within
+//   -1000..1000 radians; the times must follow at the spacing of USE
+//   (within the rounding of their 5 decimals). Every fault is a RUNERROR
+//   naming the file and the line.
+void READLASTELEMENTS(const std::string& NAME, long double& TYEARS, TKELALL& EA, const THISTORYUSE& USE = {});
 
 // What a reader of every record does with one: its time (years), its
 // elements (slots 1..6 of every planet, 7 and 8 zero) and the number of its
@@ -27,7 +41,8 @@ using TELEMENTRECORD = std::function<void(long double TYEARS, const TKELALL& EA,
 // READLASTELEMENTS.
 //   Given:    NAME    file name
 //             RECORD  called once per record
-void READELEMENTRECORDS(const std::string& NAME, const TELEMENTRECORD& RECORD);
+//             USE     spacing and line ends required
+void READELEMENTRECORDS(const std::string& NAME, const TELEMENTRECORD& RECORD, const THISTORYUSE& USE = {});
 
 // True when two records hold the same elements, slots 1..6 of every planet
 // equal: the test for two element files that meet at one time.
@@ -39,17 +54,34 @@ bool SAMEELEMENTS(const TKELALL& X, const TKELALL& Y);
 //   Returned: the record text
 std::string FORMATELEMENTS(long double TYEARS, const TKELALL& EA);
 
+// Requires a record about to be appended to an element file to read back
+// within the bounds of READLASTELEMENTS.
+//   Given:    RECORD  the text, from FORMATELEMENTS
+// Notes:
+//   An e or s that reached 1, or that its 17 digits round to 1, is a
+//   RUNERROR without a file, for the place of the run (TRUNPLACE): so a run
+//   never writes what its readers refuse.
+void CHECKELEMENTRECORD(const std::string& RECORD);
+
 // Reads the state file ("yearnons.txt") to its last record.
 //   Given:    NAME    file name
+//             USE     spacing (one run, 10,100 years for orbfit) and line
+//                     ends required
 //   Returned: TYEARS  time of the last record, years
 //             EV      its integration vector
 // Notes:
-//   The rest of the time line (the time stamp) and the planet numbers are
-//   skipped. Every record must lie within the bounds of undomain: |time|
-//   <= 1e10 years, a from 0.1 to 1000 AU, |lambda| <= 1e13 radians, e and s
-//   (the lengths of their component pairs) from 0 to 0.9, each component 0
-//   or a normal number.
-void READLASTSTATE(const std::string& NAME, long double& TYEARS, TVARALL& EV);
+//   The rest of the time line (the time stamp) is skipped; both lines of a
+//   planet end with its number. Every record must lie within the bounds of
+//   undomain: |time| <= 1e10 years, a from 0.1 to 1000 AU, |lambda| <= 1e13
+//   radians, e and s (the lengths of their component pairs) at least 0 and
+//   below 1, each component 0 or a normal number. Each step between records
+//   must equal the spacing within 100 years (a run from a time that is not
+//   a whole number of years may make 100 steps instead of 101).
+void READLASTSTATE(const std::string& NAME, long double& TYEARS, TVARALL& EV, const THISTORYUSE& USE = {});
+
+// Requires a record about to be appended to the state file to read back
+// within the bounds of READLASTSTATE, as CHECKELEMENTRECORD does.
+void CHECKSTATERECORD(const std::string& RECORD);
 
 // One 17-line record of the state file, with CR LF line ends.
 //   Given:    TYEARS  time, years

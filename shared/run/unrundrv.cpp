@@ -113,10 +113,6 @@ int DRIVERUNS(const TDRIVENRUN& RUN, const TDRIVEROPTIONS& O) {
   const char* const WAY = RUN.SENSE > 0 ? "forward" : "backward";
   const long double START = RUN.LASTTIME();
   const long double FIRST = TTEXTIN(RUN.FILE).READREAL("the time of a record (years)");
-  if (SHORTOF(START, FIRST, RUN.SENSE))
-    RUNERROR(RUN.FILE, 0, std::string("expected a history that runs ") + WAY + ", found its last record (year " +
-                              YEARSTEXT(START) + ") " + (RUN.SENSE > 0 ? "before" : "after") +
-                              " its first (year " + YEARSTEXT(FIRST) + ")");
   if (SHORTOF(O.TARGET, FIRST, RUN.SENSE))
     RUNERROR("", 0, std::string("a target ") + (RUN.SENSE > 0 ? "at or after" : "at or before") + " year " +
                         YEARSTEXT(FIRST) + ", where " + HISTORY + " starts, for a " + WAY + " run, got " +

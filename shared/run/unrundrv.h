@@ -47,9 +47,9 @@ struct TDRIVENRUN {
 // Notes:
 //   Holds the directory's lock throughout and loads the term files once.
 //   A target behind the start of the history (the first record) for the
-//   run's direction, and a history whose last record lies behind its
-//   first, are errors found before anything is written. A first SIGINT or
-//   SIGTERM ends the work after the record being written (after the current
+//   run's direction is an error found before anything is written; the
+//   history's reader (LASTTIME) refuses one that does not run in it. A
+//   first SIGINT or SIGTERM ends the work after the record being written (after the current
 //   run when WHOLERUNS) with a line on stderr saying where the history
 //   stands; a second one acts as if no handler were there. Progress goes
 //   to standard output: a bar redrawn in place when it is a terminal, else a

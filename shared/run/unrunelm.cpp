@@ -32,7 +32,7 @@ void RUNELEMENTSONCE(const std::string& FILENAME, long double DAYS, int WIDTH, i
   CHECKOWNFILES({FILENAME});
   long double TC = 0.0L;
   TKELALL EA{};
-  READLASTELEMENTS(FILENAME, TC, EA);
+  READLASTELEMENTS(FILENAME, TC, EA, {DAYS / DAYSINYEAR, true});
   TVARALL EV;
   SINGUNELM(EA, EV);
   TAPPENDFILE FT(FILENAME);
@@ -40,7 +40,9 @@ void RUNELEMENTSONCE(const std::string& FILENAME, long double DAYS, int WIDTH, i
   RUNSTEPS(DAYS, TC * DAYSINYEAR, EV, SHOW ? 0 : WIDTH, DECIMALS,
            [&](long double, const TVARALL&, long double ENDT, const TVARALL& ENDV) {
              SIMPLEELM(ENDV, EA);
-             FT.APPEND(FORMATELEMENTS(ENDT / DAYSINYEAR, EA));
+             const std::string RECORD = FORMATELEMENTS(ENDT / DAYSINYEAR, EA);
+             CHECKELEMENTRECORD(RECORD);
+             FT.APPEND(RECORD);
              PLACE.AT("the run stopped after its record of year " + FIXEDPOINT(ENDT / DAYSINYEAR, 0, 5));
              if (SHOW) SHOW(ENDT);
            },

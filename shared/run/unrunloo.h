@@ -38,6 +38,8 @@ void PREPARERUNS(const TRUNOPTIONS& OPTIONS);
 //   Steps until the end time passes start + 100 DAYS strictly, so a start at
 //   a whole number of years makes 101 steps. Every tenth step writes the time
 //   reached, in years, as a line on standard output; a line that cannot be
-//   written (a closed pipe, a full disk) is a RUNERROR.
+//   written (a closed pipe, a full disk) is a RUNERROR. The first time in
+//   the process that a planet's e or s passes its ACCURATEECC or
+//   ACCURATESINI, one warning goes to stderr.
 void RUNSTEPS(long double DAYS, long double TSTART, const TVARALL& VSTART, int WIDTH, int DECIMALS,
               const TAFTERSTEP& AFTERSTEP, const TGOON& GOON = nullptr);

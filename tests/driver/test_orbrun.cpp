@@ -247,6 +247,33 @@ TEST_F(DRIVERDIR, HelpNamesTheRunsAndTheTarget) {
   EXPECT_EQ(R.OUT.rfind("usage: orbrun forward|backward|fit --to YEARS", 0), 0u) << R.OUT;
 }
 
+// Mars started at e = 0.895: the runs go on past 0.9 with one warning, and
+// what they write every reader reads and the next run continues.
+TEST(HighEccentricity, WhatTheRunsWriteEveryReaderReadsAndTheNextRunContinues) {
+  TTEMPDIR D;
+  ASSERT_EQ(RUNIN(D.PATH(), ORBINIT_PATH, {"--degree", "2", "work"}).STATUS, 0);
+  const std::string W = D.FILE("work");
+  for (const char* NAME : {"zearelem.txt", "xearelem.txt"})
+    WRITEFILE(W + "/" + NAME, WITHFIELD(READFILE(W + "/" + NAME), 8, 1, "8.9500000000000000e-01"));
+  const TRUNRESULT R = RUNIN(W, ORBRUN_PATH, {"forward", "--to", "50000", "--threads", "1"});
+  ASSERT_EQ(R.STATUS, 0) << R.ERR;
+  EXPECT_TRUE(std::regex_match(R.ERR, std::regex("orbrun: the eccentricity of planet 4 passed 0\\.15 at year 100\\.000 "
+                                                 "\\(0\\.89[0-9]+\\): beyond it the series of degree 8 are off by "
+                                                 "more than 1 % \\(docs/limits\\.md\\); the run goes on while it "
+                                                 "stays below 1\n")))
+      << R.ERR;
+  long double EMAX = 0.0L;
+  READELEMENTRECORDS(W + "/zearelem.txt", [&](long double, const TKELALL& E, long) { EMAX = std::max(EMAX, E[4][2]); });
+  EXPECT_GT(EMAX, 0.9L) << "the case of the limit the readers had";
+  const TRUNRESULT F = RUNIN(W, ORBFWD_PATH, {"--threads", "1"});
+  EXPECT_EQ(F.STATUS, 0) << F.ERR;
+  const TRUNRESULT T = RUNIN(W, ORBTABLE_PATH, {"--summary", "--planets", "mars"});
+  EXPECT_EQ(T.STATUS, 0) << T.ERR;
+  EXPECT_EQ(T.OUT.substr(0, 41), "607 epochs from 0 to 60600 years from J20") << T.OUT;
+  const TRUNRESULT Q = RUNIN(W, ORBFREQ_PATH, {"--terms", "1", "--no-projection"});
+  EXPECT_EQ(Q.STATUS, 0) << Q.ERR;
+}
+
 // A command or a data set the driver must refuse, and its message.
 struct REFUSED {
   const char* NAME;
@@ -289,13 +316,14 @@ const REFUSED BAD[] = {
        const std::string S = READFILE(D.FILE("yearnons.txt"));
        WRITEFILE(D.FILE("yearnons.txt"), S + S.substr(0, 400));
      },
-     "yearnons.txt, line 23: expected e cos(varpi), found the end of the file"},
+     "yearnons.txt, line 23: expected the mean longitude (radians), found the end of the file right after "
+     "\"1.753\": the file was cut"},
     {"HistoryRunningTheOtherWay", {"forward", "--to", "100"},
      [](const TTEMPDIR& D) {
        WRITEFILE(D.FILE("zearelem.txt"), READFILE(D.FILE("zearelem.txt")) + FORMATELEMENTS(-100.0L, J2000ELEMENTS()));
      },
-     "zearelem.txt: expected a history that runs forward, found its last record (year -100) before its first "
-     "(year 0)"},
+     "zearelem.txt, line 18: expected the record after that of year 0.00000 (line 1) at year 100.00000 "
+     "(100.00000 years on, as the run writes its records), found year -100.00000"},
     {"TargetBehindTheStart", {"backward", "--to", "5000"}, NOTHING,
      "a target at or before year 0, where xearelem.txt starts, for a backward run, got 5000"},
     {"MissingCoefficientFile", {"fit", "--to", "100"},

@@ -55,14 +55,15 @@ std::string BLOCKS(long FROM, int COUNT) {
   return S;
 }
 
-// The state file with a second record at YEARS.
+// The state of STATE in a state file of two records, one run apart, the
+// last at YEARS.
 std::string STATEUNTIL(const std::string& STATE, long YEARS) {
   long double T;
   TVARALL EV;
   TTEMPDIR S;
   WRITEFILE(S.FILE("s"), STATE);
   READLASTSTATE(S.FILE("s"), T, EV);
-  return STATE + FORMATSTATE(YEARS, EV, "  01.01.2000  12h00m00s");
+  return FORMATSTATE(YEARS - 10100, EV, "  01.01.2000  12h00m00s") + FORMATSTATE(YEARS, EV, "  01.01.2000  12h00m00s");
 }
 
 std::string LINESOF(const std::string& TEXT, std::size_t FIRST, std::size_t COUNT) {
@@ -153,6 +154,12 @@ void PULLMERCURY(const TTEMPDIR& D, const HOSTILEDIR&) {
   WRITEFILE(D.FILE("roco0102.txt"),
             TERMFILE(1, TERMLINE(1, 2, 13.3L, {1, 0, 0, 0, 0, 0}, {0, 1, 1, 0, 0, 0})));
 }
+
+// The warning of a run that passes the point where the series lose accuracy.
+const std::string PASSEDACCURACY =
+    "(orbf[a-z]+: the (eccentricity|sine of the inclination) of planet [1-8] passed 0\\.[0-9]+ at year [0-9.]+ "
+    "\\(0\\.[0-9]+\\): beyond it the series of degree 8 are off by more than 1 % \\(docs/limits\\.md\\); the run "
+    "goes on while it stays below 1\n)?";
 
 const char* const LEFTTHEDOMAIN =
     "(expected the (eccentricity|sine of the inclination) of planet 1 below 1, reached [-0-9.e+]+|"
@@ -246,7 +253,8 @@ const HOSTILECASE CASES[] = {
      SETFIELD("zearelem.txt", 6, 1, "0.9999999999"),
      {},
      1,
-     "^orbfwd: zearelem\\.txt, line 6: expected the eccentricity from 0 to 0\\.9, found 0\\.9999999999\n$",
+     "^orbfwd: zearelem\\.txt: the run stopped at its start, year 0\\.00000: expected the eccentricity of "
+     "planet 3 below 1, reached [0-9.]+\n$",
      nullptr},
     {"SubnormalAxis",
      TPROGRAM::ORBFWD,
@@ -275,7 +283,7 @@ const HOSTILECASE CASES[] = {
      SETFIELD("yearnons.txt", 2, 2, "1e4931"),
      {},
      1,
-     "^orbfit: yearnons\\.txt, line 3: expected the eccentricity of planet 1 from 0 to 0\\.9, found "
+     "^orbfit: yearnons\\.txt, line 3: expected the eccentricity of planet 1 at least 0 and below 1, found "
      "components "
      "1e\\+4931 and .*\n$",
      nullptr},
@@ -284,7 +292,7 @@ const HOSTILECASE CASES[] = {
      PULLMERCURY,
      {},
      1,
-     std::string("^orbfwd: zearelem\\.txt: the run stopped after its record of year [0-9]+00\\.00000: ") +
+     "^" + PASSEDACCURACY + "orbfwd: zearelem\\.txt: the run stopped after its record of year [0-9]+00\\.00000: " +
          LEFTTHEDOMAIN,
      [](const TTEMPDIR& D, const HOSTILEDIR&) { EXPECTWHOLERECORDS(D.FILE("zearelem.txt"), -1); }},
     {"StateLeavesTheDomainInTheFit",
@@ -292,7 +300,7 @@ const HOSTILECASE CASES[] = {
      PULLMERCURY,
      {},
      1,
-     std::string("^orbfit: yearcheb\\.txt: the run stopped after its block ending at year [0-9]+00\\.000: ") +
+     "^" + PASSEDACCURACY + "orbfit: yearcheb\\.txt: the run stopped after its block ending at year [0-9]+00\\.000: " +
          LEFTTHEDOMAIN,
      [](const TTEMPDIR& D, const HOSTILEDIR& H) {
        EXPECT_EQ(READFILE(D.FILE("yearcheb.txt")).size() % BLOCK, 0u);

@@ -1,7 +1,8 @@
 // The runs under hostile conditions, end to end: file-size limits, closed
 // standard streams and pipes, inputs at and beyond the bounds, broken
-// coefficient files, odd file kinds, too little memory, a clock in the year
-// 10000. Each case ends as a run that works and leaves the right files, or
+// coefficient files, histories out of time order, mislabelled, cut or with
+// other line ends, a stale scratch folder, odd file kinds, too little
+// memory, a clock in the year 10000. Each case ends as a run that works and leaves the right files, or
 // as one line naming the program (and the file and line where there is
 // one), a non-zero status, and the files unchanged or, for a failure during
 // the integration, holding whole records and blocks only.
@@ -139,6 +140,15 @@ std::function<void(const TTEMPDIR&, const HOSTILEDIR&)> CHEBFILE(
   return [=](const TTEMPDIR& D, const HOSTILEDIR& H) {
     WRITEFILE(D.FILE("yearnons.txt"), STATEUNTIL(H.STATE, LASTSTATE));
     WRITEFILE(D.FILE("yearcheb.txt"), EDIT(BLOCKS(0, 3)));
+  };
+}
+
+// An element file of J2000 records at the given times.
+std::function<void(const TTEMPDIR&, const HOSTILEDIR&)> HISTORY(std::vector<long> TIMES) {
+  return [=](const TTEMPDIR& D, const HOSTILEDIR&) {
+    std::string S;
+    for (long T : TIMES) S += FORMATELEMENTS(T, J2000ELEMENTS());
+    WRITEFILE(D.FILE("zearelem.txt"), S);
   };
 }
 
@@ -420,7 +430,65 @@ const HOSTILECASE CASES[] = {
        EXPECT_EQ(LINESOF(F, 151, 2), "       300.000\r\n       400.000\r\n");
        EXPECT_NE(F.substr(3 * BLOCK, BLOCK), BLOCKS(300, 1)) << "the dropped block is written anew";
      }},
-    // 6. and 7. Odd file kinds, files that are one another, little memory, the clock.
+    // 6. Histories the runs did not write: out of time order, mislabelled, cut, with other line ends.
+    {"RecordRepeated", TPROGRAM::ORBFWD, HISTORY({0, 0}), {}, 1,
+     "^orbfwd: zearelem\\.txt, line 18: expected the record after that of year 0\\.00000 \\(line 1\\) at year "
+     "100\\.00000 \\(100\\.00000 years on, as the run writes its records\\), found year 0\\.00000\n$",
+     nullptr},
+    {"RecordsSwapped", TPROGRAM::ORBFWD, HISTORY({0, 100, 300, 200}), {}, 1,
+     "^orbfwd: zearelem\\.txt, line 35: expected the record after that of year 100\\.00000 \\(line 18\\) at year "
+     "200\\.00000 .*, found year 300\\.00000\n$",
+     nullptr},
+    {"StepOf50Years", TPROGRAM::ORBFWD, HISTORY({0, 50}), {}, 1,
+     "^orbfwd: zearelem\\.txt, line 18: .* at year 100\\.00000 .*, found year 50\\.00000\n$", nullptr},
+    {"BackwardFileRunningForward", TPROGRAM::ORBREV,
+     [](const TTEMPDIR& D, const HOSTILEDIR&) {
+       WRITEFILE(D.FILE("xearelem.txt"), FORMATELEMENTS(0, J2000ELEMENTS()) + FORMATELEMENTS(100, J2000ELEMENTS()));
+     },
+     {}, 1, "^orbrev: xearelem\\.txt, line 18: .* at year -100\\.00000 .*, found year 100\\.00000\n$", nullptr},
+    {"StateRecordRepeated", TPROGRAM::ORBFIT,
+     [](const TTEMPDIR& D, const HOSTILEDIR& H) { WRITEFILE(D.FILE("yearnons.txt"), H.STATE + H.STATE); }, {}, 1,
+     "^orbfit: yearnons\\.txt, line 18: .* at year 10100\\.000 \\(10100\\.000 years on, give or take 100, as the "
+     "run writes its records\\), found year 0\\.000\n$",
+     nullptr},
+    {"PlanetNineOnMercurysLine", TPROGRAM::ORBFWD,
+     [](const TTEMPDIR& D, const HOSTILEDIR& H) {
+       std::string S = H.START;
+       S.replace(S.find(" 1\r\n"), 2, " 9");
+       WRITEFILE(D.FILE("zearelem.txt"), S);
+     },
+     {}, 1, "^orbfwd: zearelem\\.txt, line 2: expected the planet number 1, found 9\n$", nullptr},
+    {"CutInsideANumber", TPROGRAM::ORBFWD,
+     [](const TTEMPDIR& D, const HOSTILEDIR& H) {
+       // The second record ends within Mars's eccentricity, 9.33...e-02, after "9.33".
+       const std::string R = FORMATELEMENTS(100, J2000ELEMENTS());
+       const std::string MARS = LINESOF(R, 1, 7);
+       WRITEFILE(D.FILE("zearelem.txt"), H.START + MARS + R.substr(MARS.size(), 25 + 7));
+     },
+     {}, 1,
+     "^orbfwd: zearelem\\.txt, line 25: expected the eccentricity of planet 4, found the end of the file right "
+     "after \"9\\.33\": the file was cut\n$",
+     nullptr},
+    {"LineEndsOfLFAlone", TPROGRAM::ORBFWD,
+     [](const TTEMPDIR& D, const HOSTILEDIR& H) {
+       WRITEFILE(D.FILE("zearelem.txt"), std::regex_replace(H.START, std::regex("\r\n"), "\n"));
+     },
+     {}, 1,
+     "^orbfwd: zearelem\\.txt, line 1: expected the line to end in CR LF, as the records this run would append "
+     "end\n$",
+     nullptr},
+    {"StaleScratchFolder", TPROGRAM::ORBREV,
+     [](const TTEMPDIR& D, const HOSTILEDIR&) {
+       // What a replacement killed before its commit leaves.
+       mkdir(D.FILE(".orbsec-new-Ab12Cd").c_str(), 0755);
+       WRITEFILE(D.FILE(".orbsec-new-Ab12Cd/zearelem.txt"), "half a set");
+     },
+     {}, 0, "^$",
+     [](const TTEMPDIR& D, const HOSTILEDIR&) {
+       EXPECTWHOLERECORDS(D.FILE("xearelem.txt"), 101);
+       EXPECT_FALSE(EXISTS(D.FILE(".orbsec-new-Ab12Cd")));
+     }},
+    // 7. and 8. Odd file kinds, files that are one another, little memory, the clock.
     {"FIFOAsHistory",
      TPROGRAM::ORBFWD,
      [](const TTEMPDIR& D, const HOSTILEDIR&) {

@@ -23,7 +23,7 @@ void RUNFITHISTORY(const TRUNOPTIONS& OPTIONS) {
   RUNFITONCE();
 }
 
-void RUNFITONCE(const TSHOWSTEP& SHOW) {
+bool RUNFITONCE(const TSHOWSTEP& SHOW, const TGOON& GOON) {
   CHECKOWNFILES({STATEFILE, COEFFILE});
   int KP = 0;
   TPONT PO;
@@ -45,7 +45,7 @@ void RUNFITONCE(const TSHOWSTEP& SHOW) {
   TRUNPLACE PLACE(COEFFILE, "the run stopped at its start, year " + FIXEDPOINT(TC, 0, 3));
   long double LASTT = TC * DAYSINYEAR;
   TVARALL LASTV = EV;
-  RUNSTEPS(JULIANC, TC * DAYSINYEAR, EV, SHOW ? 0 : 15, 3,
+  const bool WHOLE = RUNSTEPS(JULIANC, TC * DAYSINYEAR, EV, SHOW ? 0 : 15, 3,
            [&](long double BEGT, const TVARALL& BEGV, long double ENDT, const TVARALL& ENDV) {
              TOCHEBYSHEVCOEF(CHEBDEGREE, KP, PO, VR, BEGT, ENDT, BEGV, PC);
              FC.APPEND(FORMATCHEBBLOCK(BEGT / DAYSINYEAR, ENDT / DAYSINYEAR, PC));
@@ -54,8 +54,12 @@ void RUNFITONCE(const TSHOWSTEP& SHOW) {
              LASTT = ENDT;
              LASTV = ENDV;
              if (SHOW) SHOW(ENDT);
-           });
+           },
+           GOON);
+  // The blocks of a run stopped early go with the next run (CHECKCHEBFILE).
+  if (!WHOLE) return false;
   const std::string RECORD = FORMATSTATE(LASTT / DAYSINYEAR, LASTV, STRCURTIDA());
   CHECKSTATERECORD(RECORD);
   FT.APPEND(RECORD);
+  return true;
 }

@@ -26,8 +26,9 @@ void RUNFITHISTORY(const TRUNOPTIONS& OPTIONS);
 // been called.
 //   Given:    SHOW  told the end of every block appended; with SHOW the run
 //                   writes no progress lines of its own
+//             GOON  asked after every block; no ends the run there, without
+//                   its final state (the next run drops its blocks)
+//   Returned: true when the run went to its end and stored its state
 // Notes:
 //   The state is read back from the file each time, as a new process would.
-//   A run always goes to its end: only there is the state stored that the
-//   next run starts from.
-void RUNFITONCE(const TSHOWSTEP& SHOW = nullptr);
+bool RUNFITONCE(const TSHOWSTEP& SHOW = nullptr, const TGOON& GOON = nullptr);

@@ -8,14 +8,16 @@
 namespace {
 
 TDRIVENRUN ELEMENTRUN(const char* FILE, long double DAYS) {
-  return {FILE, DAYS > 0.0L ? 1 : -1, false,
+  return {FILE, DAYS > 0.0L ? 1 : -1, FILE,
           [FILE, DAYS] {
             long double T = 0.0L;
             TKELALL EA{};
             READLASTELEMENTS(FILE, T, EA, {DAYS / DAYSINYEAR, true});
             return T;
           },
-          [FILE, DAYS](const TSHOWSTEP& SHOW, const TGOON& GOON) { RUNELEMENTSONCE(FILE, DAYS, 0, 0, SHOW, GOON); }};
+          [FILE, DAYS](const TSHOWSTEP& SHOW, const TGOON& GOON) {
+            return RUNELEMENTSONCE(FILE, DAYS, 0, 0, SHOW, GOON);
+          }};
 }
 
 }  // namespace
@@ -23,12 +25,12 @@ TDRIVENRUN ELEMENTRUN(const char* FILE, long double DAYS) {
 TDRIVENRUN DRIVENRUN(TDRIVEMODE MODE) {
   if (MODE == TDRIVEMODE::FORWARD) return ELEMENTRUN("zearelem.txt", JULIANC);
   if (MODE == TDRIVEMODE::BACKWARD) return ELEMENTRUN("xearelem.txt", -JULIANC);
-  return {"yearnons.txt", 1, true,
+  return {"yearnons.txt", 1, "yearcheb.txt",
           [] {
             long double T = 0.0L;
             TVARALL EV;
             READLASTSTATE("yearnons.txt", T, EV, FITHISTORY);
             return T;
           },
-          [](const TSHOWSTEP& SHOW, const TGOON&) { RUNFITONCE(SHOW); }};
+          [](const TSHOWSTEP& SHOW, const TGOON& GOON) { return RUNFITONCE(SHOW, GOON); }};
 }

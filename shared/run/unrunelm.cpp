@@ -27,7 +27,7 @@ void RUNELEMENTHISTORY(const std::string& FILENAME, long double DAYS, int WIDTH,
   RUNELEMENTSONCE(FILENAME, DAYS, WIDTH, DECIMALS);
 }
 
-void RUNELEMENTSONCE(const std::string& FILENAME, long double DAYS, int WIDTH, int DECIMALS,
+bool RUNELEMENTSONCE(const std::string& FILENAME, long double DAYS, int WIDTH, int DECIMALS,
                      const TSHOWSTEP& SHOW, const TGOON& GOON) {
   CHECKOWNFILES({FILENAME});
   long double TC = 0.0L;
@@ -37,7 +37,7 @@ void RUNELEMENTSONCE(const std::string& FILENAME, long double DAYS, int WIDTH, i
   SINGUNELM(EA, EV);
   TAPPENDFILE FT(FILENAME);
   TRUNPLACE PLACE(FILENAME, "the run stopped at its start, year " + FIXEDPOINT(TC, 0, 5));
-  RUNSTEPS(DAYS, TC * DAYSINYEAR, EV, SHOW ? 0 : WIDTH, DECIMALS,
+  return RUNSTEPS(DAYS, TC * DAYSINYEAR, EV, SHOW ? 0 : WIDTH, DECIMALS,
            [&](long double, const TVARALL&, long double ENDT, const TVARALL& ENDV) {
              SIMPLEELM(ENDV, EA);
              const std::string RECORD = FORMATELEMENTS(ENDT / DAYSINYEAR, EA);

@@ -35,8 +35,9 @@ void RUNELEMENTHISTORY(const std::string& FILENAME, long double DAYS, int WIDTH,
 //             SHOW      told the end of every record appended; with SHOW
 //                       the run writes no progress lines of its own
 //             GOON      asked after every record; no ends the run there
+//   Returned: true when the run went to its end
 // Notes:
 //   The history is read back from the file each time, so a run continues
 //   from the stored 17-digit record exactly as a new process would.
-void RUNELEMENTSONCE(const std::string& FILENAME, long double DAYS, int WIDTH, int DECIMALS,
+bool RUNELEMENTSONCE(const std::string& FILENAME, long double DAYS, int WIDTH, int DECIMALS,
                      const TSHOWSTEP& SHOW = nullptr, const TGOON& GOON = nullptr);

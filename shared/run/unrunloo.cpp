@@ -46,7 +46,7 @@ void PREPARERUNS(const TRUNOPTIONS& OPTIONS) {
   USESECPATH(OPTIONS.PATH, OPTIONS.THREADS);
 }
 
-void RUNSTEPS(long double DAYS, long double TSTART, const TVARALL& VSTART, int WIDTH, int DECIMALS,
+bool RUNSTEPS(long double DAYS, long double TSTART, const TVARALL& VSTART, int WIDTH, int DECIMALS,
               const TAFTERSTEP& AFTERSTEP, const TGOON& GOON) {
   EVORINIT();
   EVORCOEFNULLO();
@@ -68,5 +68,7 @@ void RUNSTEPS(long double DAYS, long double TSTART, const TVARALL& VSTART, int W
     }
     WATCHACCURACY(ENDT, ENDV);
     AFTERSTEP(BEGT, BEGV, ENDT, ENDV);
-  } while ((DAYS > 0.0L ? ENDT <= FIND : ENDT >= FIND) && (!GOON || GOON()));
+    if (!(DAYS > 0.0L ? ENDT <= FIND : ENDT >= FIND)) return true;
+  } while (!GOON || GOON());
+  return false;
 }

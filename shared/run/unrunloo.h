@@ -34,6 +34,7 @@ void PREPARERUNS(const TRUNOPTIONS& OPTIONS);
 //             AFTERSTEP called after every step, after the progress line
 //             GOON      asked after every step but the last; the run ends
 //                       there when it says no (none: the run goes to its end)
+//   Returned: true when the run went to its end, false when GOON ended it
 // Notes:
 //   Steps until the end time passes start + 100 DAYS strictly, so a start at
 //   a whole number of years makes 101 steps. Every tenth step writes the time
@@ -41,5 +42,5 @@ void PREPARERUNS(const TRUNOPTIONS& OPTIONS);
 //   written (a closed pipe, a full disk) is a RUNERROR. The first time in
 //   the process that a planet's e or s passes its ACCURATEECC or
 //   ACCURATESINI, one warning goes to stderr.
-void RUNSTEPS(long double DAYS, long double TSTART, const TVARALL& VSTART, int WIDTH, int DECIMALS,
+bool RUNSTEPS(long double DAYS, long double TSTART, const TVARALL& VSTART, int WIDTH, int DECIMALS,
               const TAFTERSTEP& AFTERSTEP, const TGOON& GOON = nullptr);

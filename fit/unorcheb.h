@@ -1,6 +1,7 @@
 // unorcheb — Chebyshev fit of one integrator step on the Chebyshev-Lobatto points.
 #pragma once
 #include "shared/core/unalltyp.h"
+#include "shared/engine/unevergo.h"
 
 constexpr int MPOL = 8;   // highest degree the tables hold
 constexpr int NPOL = 10;  // most nodes the tables hold
@@ -25,7 +26,8 @@ void CHEBYSHEVPOLINO(int MP, long double XP, TCHEP& VP);
 void POINTSFORAPPROX(int MP, int& NP, TPONT& PO, TCHER& VR, TPOCOEF& PC);
 
 // Fits every component over the step just integrated.
-//   Given:    MP, NP, PO, VR  from POINTSFORAPPROX
+//   Given:    I               the integrator after the step
+//             MP, NP, PO, VR  from POINTSFORAPPROX
 //             ZA, ZB          start and end of the step, days
 //             VA              state at ZA
 //   Returned: PC              rows 0..MP: value(t) ~ PC[0] + sum PC[m] T_m(x),
@@ -37,5 +39,11 @@ void POINTSFORAPPROX(int MP, int& NP, TPONT& PO, TCHER& VR, TPOCOEF& PC);
 //   exact for components of degree <= MP in time. Sums below 1e-16 in
 //   magnitude are set to 0 before the scaling by 1/(MP + 1), and PC[0]
 //   holds c_0/2, the constant term of the series as it stands.
-void TOCHEBYSHEVCOEF(int MP, int NP, const TPONT& PO, const TCHER& VR, long double ZA, long double ZB,
-                     const TVARALL& VA, TPOCOEF& PC);
+void TOCHEBYSHEVCOEF(const TEVERHART& I, int MP, int NP, const TPONT& PO, const TCHER& VR, long double ZA,
+                     long double ZB, const TVARALL& VA, TPOCOEF& PC);
+
+// The same fit over a part ZA..ZB of the step the integrator holds, sampled
+// at offsets from the step's start (I.TBEG, I.ZEROV): for a step that is
+// ZA..ZB, what TOCHEBYSHEVCOEF gives with VA = I.ZEROV.
+void TOCHEBYSHEVBLOCK(const TEVERHART& I, int MP, int NP, const TPONT& PO, const TCHER& VR, long double ZA,
+                      long double ZB, TPOCOEF& PC);

@@ -10,7 +10,7 @@
 #include "shared/files/unhisfil.h"
 #include "shared/files/unworkdi.h"
 
-const THISTORYUSE FITHISTORY = {101.0L * JULIANC / DAYSINYEAR, true};
+const THISTORYUSE FITHISTORY = {1, true};
 
 namespace {
 const char* const STATEFILE = "yearnons.txt";
@@ -20,10 +20,10 @@ const char* const COEFFILE = "yearcheb.txt";
 void RUNFITHISTORY(const TRUNOPTIONS& OPTIONS) {
   const TDIRLOCK LOCK;
   PREPARERUNS(OPTIONS);
-  RUNFITONCE();
+  RUNFITONCE(OPTIONS.PLAN.STEP);
 }
 
-bool RUNFITONCE(const TSHOWSTEP& SHOW, const TGOON& GOON) {
+bool RUNFITONCE(int STEP, const TSHOWSTEP& SHOW, const TGOON& GOON) {
   CHECKOWNFILES({STATEFILE, COEFFILE});
   int KP = 0;
   TPONT PO;
@@ -46,16 +46,15 @@ bool RUNFITONCE(const TSHOWSTEP& SHOW, const TGOON& GOON) {
   long double LASTT = TC * DAYSINYEAR;
   TVARALL LASTV = EV;
   const bool WHOLE = RUNSTEPS(JULIANC, TC * DAYSINYEAR, EV, SHOW ? 0 : 15, 3,
-           [&](long double BEGT, const TVARALL& BEGV, long double ENDT, const TVARALL& ENDV) {
-             TOCHEBYSHEVCOEF(CHEBDEGREE, KP, PO, VR, BEGT, ENDT, BEGV, PC);
-             FC.APPEND(FORMATCHEBBLOCK(BEGT / DAYSINYEAR, ENDT / DAYSINYEAR, PC));
-             PLACE.AT("the run stopped after its block ending at year " +
-                      FIXEDPOINT(ENDT / DAYSINYEAR, 0, 3));
-             LASTT = ENDT;
-             LASTV = ENDV;
-             if (SHOW) SHOW(ENDT);
+           [&](const TEVERHART& I, long double T, const TVARALL& V) {
+             TOCHEBYSHEVBLOCK(I, CHEBDEGREE, KP, PO, VR, LASTT, T, PC);
+             FC.APPEND(FORMATCHEBBLOCK(LASTT / DAYSINYEAR, T / DAYSINYEAR, PC));
+             PLACE.AT("the run stopped after its block ending at year " + FIXEDPOINT(T / DAYSINYEAR, 0, 3));
+             LASTT = T;
+             LASTV = V;
+             if (SHOW) SHOW(T);
            },
-           GOON);
+           GOON, TSTEPPLAN{STEP, 100});
   // The blocks of a run stopped early go with the next run (CHECKCHEBFILE).
   if (!WHOLE) return false;
   const std::string RECORD = FORMATSTATE(LASTT / DAYSINYEAR, LASTV, STRCURTIDA());

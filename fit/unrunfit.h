@@ -5,7 +5,7 @@
 #include "shared/run/unrunopt.h"
 
 // How the approximation run reads "yearnons.txt", which it appends to: a
-// record per run of 101 steps of 100 years, forward.
+// record per run, forward.
 extern const THISTORYUSE FITHISTORY;
 
 // Continues "yearnons.txt" by one run of 101 steps and appends the series of
@@ -24,11 +24,12 @@ void RUNFITHISTORY(const TRUNOPTIONS& OPTIONS);
 
 // One such run from the last record of "yearnons.txt", once PREPARERUNS has
 // been called.
-//   Given:    SHOW  told the end of every block appended; with SHOW the run
+//   Given:    STEP  the integrator's step, years (TSTEPPLAN)
+//             SHOW  told the end of every block appended; with SHOW the run
 //                   writes no progress lines of its own
 //             GOON  asked after every block; no ends the run there, without
 //                   its final state (the next run drops its blocks)
 //   Returned: true when the run went to its end and stored its state
 // Notes:
 //   The state is read back from the file each time, as a new process would.
-bool RUNFITONCE(const TSHOWSTEP& SHOW = nullptr, const TGOON& GOON = nullptr);
+bool RUNFITONCE(int STEP, const TSHOWSTEP& SHOW = nullptr, const TGOON& GOON = nullptr);

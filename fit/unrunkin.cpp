@@ -7,24 +7,25 @@
 
 namespace {
 
-TDRIVENRUN ELEMENTRUN(const char* FILE, long double DAYS) {
-  return {FILE, DAYS > 0.0L ? 1 : -1, FILE,
-          [FILE, DAYS] {
+TDRIVENRUN ELEMENTRUN(const char* FILE, long double DAYS, const TSTEPPLAN& PLAN) {
+  const int SENSE = DAYS > 0.0L ? 1 : -1;
+  return {FILE, SENSE, FILE,
+          [FILE, SENSE] {
             long double T = 0.0L;
             TKELALL EA{};
-            READLASTELEMENTS(FILE, T, EA, {DAYS / DAYSINYEAR, true});
+            READLASTELEMENTS(FILE, T, EA, {SENSE, true});
             return T;
           },
-          [FILE, DAYS](const TSHOWSTEP& SHOW, const TGOON& GOON) {
-            return RUNELEMENTSONCE(FILE, DAYS, 0, 0, SHOW, GOON);
+          [FILE, DAYS, PLAN](const TSHOWSTEP& SHOW, const TGOON& GOON) {
+            return RUNELEMENTSONCE(FILE, DAYS, 0, 0, PLAN, SHOW, GOON);
           }};
 }
 
 }  // namespace
 
-TDRIVENRUN DRIVENRUN(TDRIVEMODE MODE) {
-  if (MODE == TDRIVEMODE::FORWARD) return ELEMENTRUN("zearelem.txt", JULIANC);
-  if (MODE == TDRIVEMODE::BACKWARD) return ELEMENTRUN("xearelem.txt", -JULIANC);
+TDRIVENRUN DRIVENRUN(TDRIVEMODE MODE, const TSTEPPLAN& PLAN) {
+  if (MODE == TDRIVEMODE::FORWARD) return ELEMENTRUN("zearelem.txt", JULIANC, PLAN);
+  if (MODE == TDRIVEMODE::BACKWARD) return ELEMENTRUN("xearelem.txt", -JULIANC, PLAN);
   return {"yearnons.txt", 1, "yearcheb.txt",
           [] {
             long double T = 0.0L;
@@ -32,5 +33,5 @@ TDRIVENRUN DRIVENRUN(TDRIVEMODE MODE) {
             READLASTSTATE("yearnons.txt", T, EV, FITHISTORY);
             return T;
           },
-          [](const TSHOWSTEP& SHOW, const TGOON& GOON) { return RUNFITONCE(SHOW, GOON); }};
+          [PLAN](const TSHOWSTEP& SHOW, const TGOON& GOON) { return RUNFITONCE(PLAN.STEP, SHOW, GOON); }};
 }

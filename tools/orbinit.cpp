@@ -21,6 +21,7 @@
 #include "terms/set/ungenter.h"
 #include "terms/start/unjstart.h"
 #include "terms/start/unoscmea.h"
+#include "terms/set/unownsta.h"
 
 namespace fs = std::filesystem;
 
@@ -30,6 +31,7 @@ const char* const HELP =
     "usage: orbinit [options] DIR\n"
     "Makes DIR (created if missing) a working directory for orbfwd, orbrev and orbfit:\n"
     "zearelem.txt and xearelem.txt holding the mean elements of the planets at J2000.0\n"
+    "(by default the true mean elements of Simon et al. 1994)\n"
     "as the record of year 0, yearnons.txt holding the same state as an integration\n"
     "vector, an empty yearcheb.txt, the 56 secular-term files rocoIIJJ.txt for the\n"
     "axes of that state (with the second-order terms of the near-commensurable pairs)\n"
@@ -39,10 +41,21 @@ const char* const HELP =
     "options:\n"
     "  --degree D    even total degree in e and s of the term files, 2 to 10 (default 8)\n"
     "  --jobs N      threads for the term files, 1 to 64 (default 2)\n"
+    "  --start NAME  the table of J2000 elements: simon1994 (default), or jpl-table1,\n"
+    "                JPL's Table 1 taken as mean elements (with --no-relativity the\n"
+    "                default data set of earlier versions, byte for byte)\n"
+    "  --table FILE  start from a table of elements at J2000 of one's own: lines\n"
+    "                \"PLANET a e I L varpi Omega\" (AU, degrees, J2000 ecliptic), mean\n"
+    "                elements (osculating with --osculating)\n"
+    "  --vectors FILE  start from heliocentric state vectors at J2000: a line \"frame\n"
+    "                ecliptic\" (J2000 ecliptic and equinox) or \"frame equator\" (ICRF),\n"
+    "                then lines \"PLANET x y z vx vy vz\" (AU, AU/day); their osculating\n"
+    "                elements are taken to mean elements\n"
     "  --osculating  take the J2000 elements as heliocentric osculating elements, as a\n"
     "                direct integration does, and start from their mean elements; the\n"
     "                term files are then made for the mean axes\n"
-    "  --relativity  add the relativistic precession of every perihelion to the term files\n"
+    "  --no-relativity  leave the relativistic precession of the perihelia out of the\n"
+    "                term files (--relativity, the default, puts it in)\n"
     "  --first-order term files without the second-order terms\n"
     "  --force       replace the history, term files and series record of a directory\n"
     "                that already has them; the old ones move into a new folder\n"
@@ -61,8 +74,10 @@ std::vector<std::string> PRESENTFILES(const fs::path& DIR) {
 }
 
 void BODY(int ARGC, char** ARGV) {
-  const TOPTIONS O = PARSEOPTIONS(ARGC, ARGV, {"--degree", "--jobs"},
-                                  {"--force", "--no-backup", "--osculating", "--relativity", "--first-order"}, HELP);
+  const TOPTIONS O = PARSEOPTIONS(ARGC, ARGV, {"--degree", "--jobs", "--start", "--table", "--vectors"},
+                                  {"--force", "--no-backup", "--osculating", "--relativity", "--no-relativity",
+                                   "--first-order"},
+                                  HELP);
   if (O.ARGS.size() != 1) RUNERROR("", 0, "one directory to make (try --help)");
   const std::string DIR = DIRECTORYPATH(O.ARGS[0]);
   const TGENOPTIONS G = GENOPTIONSOF(O);
@@ -80,13 +95,26 @@ void BODY(int ARGC, char** ARGV) {
              "expected a directory without history, term files or series record (--force replaces them "
              "and keeps the old ones in a backup folder)");
 
+  if (O.VALUES.count("--start") + O.VALUES.count("--table") + O.VALUES.count("--vectors") > 1)
+    RUNERROR("", 0, "at most one of --start, --table and --vectors");
+  TMAPSETUP M;
+  M.JOBS = G.JOBS;
   TKELALL EA;
-  STARTJ2000(EA);
-  const bool OSCULATING = OPTIONFLAG(O, "--osculating");
+  std::string START;
+  if (O.VALUES.count("--table")) {
+    READELEMENTTABLE(O.VALUES.at("--table"), EA);
+    START = "the elements of " + O.VALUES.at("--table");
+  } else if (O.VALUES.count("--vectors")) {
+    READSTATEVECTORS(O.VALUES.at("--vectors"), M.MASSES, EA);
+    START = "the state vectors of " + O.VALUES.at("--vectors");
+  } else {
+    const TBUILTINSTART B = O.VALUES.count("--start") ? BUILTINSTARTNAMED(O.VALUES.at("--start")) : SIMON1994;
+    STARTJ2000(EA, B);
+    START = BUILTINSTARTNAME(B);
+  }
+  const bool OSCULATING = OPTIONFLAG(O, "--osculating") || O.VALUES.count("--vectors");
   int ITERATIONS = 0;
   if (OSCULATING) {
-    TMAPSETUP M;
-    M.JOBS = G.JOBS;
     const TKELALL OSC = EA;
     ITERATIONS = OSCULATINGTOMEANELEMENTS(OSC, M, EA);
   }
@@ -102,17 +130,18 @@ void BODY(int ARGC, char** ARGV) {
   S.FILES.emplace_back("yearnons.txt", FORMATSTATE(0, EV, STAMP));
   S.FILES.emplace_back("yearcheb.txt", "");
   TSERIESRECORD SR = GENERATEDRECORD(G, AXES, "orbinit", STAMP, "the start records");
-  SR.OPTIONS.emplace_back("start", OSCULATING ? "J2000 osculating elements, taken to mean elements in " +
-                                                    std::to_string(ITERATIONS) + " iterations"
-                                              : "J2000 mean elements");
+  SR.OPTIONS.emplace_back("start", START +
+                                       (OSCULATING ? " taken as osculating, to mean elements in " +
+                                                         std::to_string(ITERATIONS) + " iterations"
+                                                   : " taken as mean elements"));
   S.FILES.emplace_back(SERIESRECORD, FORMATSERIESRECORD(SR));
   const std::string BACKUP = !PRESENT.empty() && !OPTIONFLAG(O, "--no-backup") ? NEWBACKUPNAME(DIR) : "";
   WRITEFILESET(DIR, S.FILES, BACKUP);
   if (OSCULATING)
-    std::printf("%s: mean elements of the J2000 state taken as osculating (%d iterations), ", DIR.c_str(),
+    std::printf("%s: %s taken as osculating, to mean elements in %d iterations, ", DIR.c_str(), START.c_str(),
                 ITERATIONS);
   else
-    std::printf("%s: J2000 start state, ", DIR.c_str());
+    std::printf("%s: %s, ", DIR.c_str(), START.c_str());
   std::printf("term files of degree %d%s", G.DEG, G.RELATIVITY ? " with relativity" : "");
   if (!BACKUP.empty()) std::printf("; the old files are in %s", (fs::path(DIR) / BACKUP).c_str());
   std::printf("\n");

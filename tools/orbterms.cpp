@@ -32,7 +32,7 @@ const char* const HELP =
     "missing): the doubly averaged direct interaction of every ordered pair of\n"
     "planets, truncated at a total degree in e and s, exact at the semi-major axes\n"
     "of a start state, with the secular terms of second order in the masses of the\n"
-    "near-commensurable pairs Jupiter-Saturn, Saturn-Uranus and Uranus-Neptune;\n"
+    "near-commensurable pairs and the relativistic precession of the perihelia;\n"
     "and the series record series.txt saying so. Either all files\n"
     "are written or DIR is left unchanged, even if the program is killed. A directory\n"
     "whose history has grown beyond its start records is refused without --force.\n"
@@ -41,8 +41,10 @@ const char* const HELP =
     "  --elements FILE take the axes from the last record of an elements file\n"
     "                  (zearelem.txt, xearelem.txt)\n"
     "  --state FILE    take the axes from the last record of a state file (yearnons.txt)\n"
-    "                  (default: the mean axes at J2000.0)\n"
-    "  --relativity    add the relativistic precession of every perihelion\n"
+    "  --start NAME    the axes of a built-in J2000 table: simon1994 (the default),\n"
+    "                  or jpl-table1\n"
+    "  --no-relativity leave out the relativistic precession of the perihelia\n"
+    "                  (--relativity, the default, puts it in)\n"
     "  --first-order   leave out the second-order terms\n"
     "  --jobs N        threads, 1 to 64 (default 2)\n"
     "  --force         replace the series under a history; the history stays, the old\n"
@@ -74,13 +76,14 @@ std::string HISTORYENDS(const fs::path& DIR) {
 }
 
 void BODY(int ARGC, char** ARGV) {
-  const TOPTIONS O = PARSEOPTIONS(ARGC, ARGV, {"--degree", "--elements", "--state", "--jobs"},
-                                  {"--force", "--no-backup", "--relativity", "--first-order"}, HELP);
+  const TOPTIONS O = PARSEOPTIONS(ARGC, ARGV, {"--degree", "--elements", "--state", "--jobs", "--start"},
+                                  {"--force", "--no-backup", "--relativity", "--no-relativity", "--first-order"},
+                                  HELP);
   if (O.ARGS.size() != 1) RUNERROR("", 0, "one directory to write into (try --help)");
   const std::string DIR = DIRECTORYPATH(O.ARGS[0]);
   const TGENOPTIONS G = GENOPTIONSOF(O);
-  if (O.VALUES.count("--elements") && O.VALUES.count("--state"))
-    RUNERROR("", 0, "at most one of --elements and --state");
+  if (O.VALUES.count("--elements") + O.VALUES.count("--state") + O.VALUES.count("--start") > 1)
+    RUNERROR("", 0, "at most one of --elements, --state and --start");
   const bool FORCE = OPTIONFLAG(O, "--force");
   if (OPTIONFLAG(O, "--no-backup") && !FORCE) RUNERROR("", 0, "--no-backup only with --force");
 
@@ -101,27 +104,34 @@ void BODY(int ARGC, char** ARGV) {
   }
 
   TAXES AXES;
+  std::string AXESFROM;
   if (O.VALUES.count("--elements")) {
     long double T;
     TKELALL EA;
     const std::string FILE = O.VALUES.at("--elements");
     READUNMIXED({FILE}, [&] { READLASTELEMENTS(FILE, T, EA); });
     for (int N = 1; N <= MAXIPA; ++N) AXES[N] = EA[N][1];
+    AXESFROM = "the last record of " + O.VALUES.at("--elements");
   } else if (O.VALUES.count("--state")) {
     long double T;
     TVARALL EV;
     const std::string FILE = O.VALUES.at("--state");
     READUNMIXED({FILE}, [&] { READLASTSTATE(FILE, T, EV); });
     for (int N = 1; N <= MAXIPA; ++N) AXES[N] = EV[N];
+    AXESFROM = "the last record of " + O.VALUES.at("--state");
   } else {
+    const TBUILTINSTART START =
+        O.VALUES.count("--start") ? BUILTINSTARTNAMED(O.VALUES.at("--start")) : SIMON1994;
     TKELALL EA;
-    STARTJ2000(EA);
+    STARTJ2000(EA, START);
     for (int N = 1; N <= MAXIPA; ++N) AXES[N] = EA[N][1];
+    AXESFROM = BUILTINSTARTNAME(START);
   }
   TTERMSET S = GENERATETERMS(AXES, G);
   const std::string FROM = HISTORY ? HISTORYENDS(DIR) : "the start records";
-  S.FILES.emplace_back(SERIESRECORD,
-                       FORMATSERIESRECORD(GENERATEDRECORD(G, AXES, "orbterms", STRCURTIDA(), FROM)));
+  TSERIESRECORD SR = GENERATEDRECORD(G, AXES, "orbterms", STRCURTIDA(), FROM);
+  SR.OPTIONS.emplace_back("axes-of", AXESFROM);
+  S.FILES.emplace_back(SERIESRECORD, FORMATSERIESRECORD(SR));
   const std::string BACKUP = HISTORY && !OPTIONFLAG(O, "--no-backup") ? NEWBACKUPNAME(DIR) : "";
   WRITEFILESET(DIR, S.FILES, BACKUP);
   std::printf("degree %d, terms per planet:", G.DEG);

@@ -18,6 +18,8 @@
 #include "shared/core/unallcon.h"
 #include "shared/core/unangred.h"
 #include "shared/engine/unelmini.h"
+#include "shared/engine/unevergo.h"
+#include "shared/engine/unsehari.h"
 #include "shared/files/unhisfil.h"
 #include "shared/run/unrunelm.h"
 #include "shared/files/unsecafi.h"
@@ -103,6 +105,27 @@ void SUMSARGS(benchmark::internal::Benchmark* B) {
   }
 }
 BENCHMARK(BM_SUMS)->Apply(SUMSARGS)->Unit(benchmark::kMicrosecond)->UseRealTime();
+
+// One step of 100 years of the integrator on uncoupled oscillators, whose
+// right-hand side costs next to nothing: the integrator's own work per step.
+void OSCILLATORS(void*, long double, const TVARALL& V, TVARALL& F) {
+  for (int K = 1; K <= 24; ++K) {
+    F[K] = 1e-5L * V[K + 24];
+    F[K + 24] = -1e-5L * V[K];
+  }
+}
+
+void BM_STEP(benchmark::State& S) {
+  TVARALL V;
+  for (int K = 1; K <= 48; ++K) V[K] = K <= 24 ? 1.0L : 0.0L;
+  TEVERHART I;
+  EVORINIT(I, OSCILLATORS, nullptr, 0.0L, V);
+  for (auto _ : S) {
+    EVERGRATORFORD(I, JULIANC);
+    benchmark::DoNotOptimize(I.VECTV);
+  }
+}
+BENCHMARK(BM_STEP)->Unit(benchmark::kMicrosecond);
 
 // One hand-off to the pool with one job per thread, each job 3 microseconds
 // of waiting from its start: the time beyond 3 microseconds is the cost of

@@ -77,7 +77,7 @@ void TERMSIZES(const TKELALL& E, TKELALL& A, __float128 (&Q)[9][7]) {
   }
 }
 
-void BOTHSUMS(long double, const TVARALL& V, TVARALL& F) {
+void BOTHSUMS(void*, long double, const TVARALL& V, TVARALL& F) {
   TKELALL E, W, WF, A;
   __float128 Q[9][7];
   TKELDAN D;
@@ -119,12 +119,9 @@ int main() {
     READLASTELEMENTS("zearelem.txt", T, EA);
     TVARALL V;
     SINGUNELM(EA, V);
-    EVERRIGHTHAND = BOTHSUMS;
-    EVORINIT();
-    EVORCOEFNULLO();
-    long double TB = T * DAYSINYEAR, TE = TB;
-    TVARALL ZV = V, VE = V;
-    for (int STEP = 0; STEP < 101; ++STEP) EVERGRATORFORD(JULIANC, TB, ZV, TE, VE);
+    TEVERHART I;
+    EVORINIT(I, BOTHSUMS, nullptr, T * DAYSINYEAR, V);
+    for (int STEP = 0; STEP < 101; ++STEP) EVERGRATORFORD(I, JULIANC);
     std::printf("%ld evaluations\n", EVALUATIONS);
     std::printf("largest difference: %.0Lf ulp of the faithful value (planet %d, slot %d, step %ld)\n", ULPS.X,
                 ULPS.N, ULPS.K, ULPS.STEP + 1);

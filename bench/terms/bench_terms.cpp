@@ -9,7 +9,7 @@ namespace {
 
 void BM_GENERATETERMS(benchmark::State& S) {
   TKELALL E;
-  STARTJ2000(E);
+  STARTJ2000(E, SIMON1994);
   TAXES AXES;
   for (int N = 1; N <= 8; ++N) AXES[N] = E[N][1];
   TGENOPTIONS O;

@@ -67,7 +67,7 @@ void SECONDORDERTABLE(const TKELALL& E) {
 
 void BODY() {
   TKELALL E;
-  STARTJ2000(E);
+  STARTJ2000(E, JPLTABLE1);
   // Quadrature once per pair, with its own convergence from 256 to 384 nodes.
   long double FQ[9][9];
   TDERIVS DQ[9][9];

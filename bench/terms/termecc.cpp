@@ -37,7 +37,7 @@ void BODY(int ARGC, char** ARGV) {
   const int NODES = ARGC > 2 ? std::atoi(ARGV[2]) : 384;
   const int ONLY = ARGC > 3 ? std::atoi(ARGV[3]) : 0;  // one planet, 0 for all
   TKELALL E;
-  STARTJ2000(E);
+  STARTJ2000(E, JPLTABLE1);
   const char* NAME[9] = {"", "Me", "Ve", "EM", "Ma", "Ju", "Sa", "Ur", "Ne"};
   const long double VALUES[] = {0.05L, 0.1L, 0.15L, 0.2L, 0.25L, 0.3L, 0.4L, 0.5L};
   std::printf("degree %d, %d nodes; relative error of F / largest of the derivatives\n\n", DEG, NODES);

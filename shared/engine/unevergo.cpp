@@ -3,127 +3,204 @@
 #include <cmath>
 
 #include "shared/core/unallcon.h"
-#include "shared/engine/unsehari.h"
 
-TEIGHT STEPRADA{};
-TEIGHT DIMCOEFV{};
-TEIGHT DIFT{};
-TARRAY<TEIGHT, 1, 8> COEF{};
-TPOLYROWS EVERALFA{};
-TPOLYROWS COEFEVER{};
-TARRAY<TMEMROW, 1, 2> ALPHAMOM{};
-std::uint8_t MEMALPHA = 0;
-TRIGHTHAND EVERRIGHTHAND = ALLRIGHTHAND;
+const TEIGHT STEPRADA = {{0.0L, 0.056262560526922147L, 0.180240691736892365L, 0.352624717113169637L,
+                          0.547153626330555383L, 0.734210177215410532L, 0.885320946839095768L,
+                          0.977520613561287501L}};
+const TEIGHT DIMCOEFV = {{1.0L, 0.5L, 0.333333333333333333L, 0.25L, 0.2L, 0.166666666666666667L,
+                          0.142857142857142857L, 0.125L}};
 
-void EVORINIT() {
-  static const long double SPACING[8] = {0.0L,
-                                         0.056262560526922147L,
-                                         0.180240691736892365L,
-                                         0.352624717113169637L,
-                                         0.547153626330555383L,
-                                         0.734210177215410532L,
-                                         0.885320946839095768L,
-                                         0.977520613561287501L};
-  static const long double FACTOR[8] = {1.0L,
-                                        0.5L,
-                                        0.333333333333333333L,
-                                        0.25L,
-                                        0.2L,
-                                        0.166666666666666667L,
-                                        0.142857142857142857L,
-                                        0.125L};
-  for (int I = 1; I <= 8; ++I) {
-    STEPRADA[I] = SPACING[I - 1];
-    DIMCOEFV[I] = FACTOR[I - 1];
-  }
+namespace {
+
+// The end of the previous step becomes the start of the next.
+void FROMPREVIOUS(TEVERHART& I) {
+  I.TBEG = I.TEND;
+  I.ZEROV = I.VECTV;
 }
 
-void EVORCOEFNULLO() {
-  for (int I = 1; I <= 8; ++I)
-    for (int K = 1; K <= MAXVAR; ++K) COEFEVER[I][K] = EVERALFA[I][K] = 0.0L;
-  for (int I = 1; I <= 2; ++I)
-    for (int K = 1; K <= MAXVAU; ++K) ALPHAMOM[I][K] = 0.0L;
-  MEMALPHA = 0;
-}
-
-void FROMPREVIOUS(long double& TBEG, TVARALL& ZEROV, long double& TEND, TVARALL& VECTV) {
-  TBEG = TEND;
-  ZEROV = VECTV;
-}
-
-void COEFROMRECUR(long double STEPFULL) {
+// DIFT and COEF for the step h.
+void COEFROMRECUR(TEVERHART& I, long double STEPFULL) {
+  TEIGHT& DIFT = I.DIFT;
+  TARRAY<TEIGHT, 1, 8>& COEF = I.COEF;
   DIFT[1] = 0.0L;
-  for (int I = 2; I <= 8; ++I) DIFT[I] = STEPFULL * STEPRADA[I];
-  for (int I = 1; I <= 8; ++I)
-    for (int J = 1; J <= 8; ++J) COEF[I][J] = I == J ? 1.0L : 0.0L;
-  for (int I = 2; I <= 8; ++I) COEF[I][1] = -DIFT[I] * COEF[I - 1][1];
-  for (int I = 3; I <= 8; ++I)
-    for (int J = 2; J <= I - 1; ++J) COEF[I][J] = COEF[I - 1][J - 1] - DIFT[I] * COEF[I - 1][J];
+  for (int K = 2; K <= 8; ++K) DIFT[K] = STEPFULL * STEPRADA[K];
+  for (int K = 1; K <= 8; ++K)
+    for (int J = 1; J <= 8; ++J) COEF[K][J] = K == J ? 1.0L : 0.0L;
+  for (int K = 2; K <= 8; ++K) COEF[K][1] = -DIFT[K] * COEF[K - 1][1];
+  for (int K = 3; K <= 8; ++K)
+    for (int J = 2; J <= K - 1; ++J) COEF[K][J] = COEF[K - 1][J - 1] - DIFT[K] * COEF[K - 1][J];
 }
 
-void COEFROMALPHA(int ICUR) {
+// b_2..b_ICUR from the alphas.
+void COEFROMALPHA(TEVERHART& I, int ICUR) {
   for (int N = 1; N <= MAXVAR; ++N)
     for (int J = 2; J <= ICUR; ++J) {
-      long double B = EVERALFA[J][N];
-      for (int K = J + 1; K <= 8; ++K) B = B + EVERALFA[K][N] * COEF[K - 1][J - 1];
-      COEFEVER[J][N] = B;
+      long double B = I.EVERALFA[J][N];
+      for (int K = J + 1; K <= 8; ++K) B = B + I.EVERALFA[K][N] * I.COEF[K - 1][J - 1];
+      I.COEFEVER[J][N] = B;
     }
 }
 
-void VARFROMPOLINOM(long double DSTEP, const TVARALL& ZEROV, TVARALL& VECTV) {
+// Predicts alpha_2 for a step starting at TBEG from the last two steps.
+void TOCHANGEALPHA(TEVERHART& I, long double TBEG) {
+  if (I.MEMALPHA != 2) return;
+  const long double T1 = I.ALPHAMOM[1][MAXVAU], T2 = I.ALPHAMOM[2][MAXVAU];
+  const long double D = (TBEG - T2) / (T2 - T1);
   for (int N = 1; N <= MAXVAR; ++N) {
-    long double W = DIMCOEFV[8] * COEFEVER[8][N];
-    for (int I = 7; I >= 1; --I) W = DIMCOEFV[I] * COEFEVER[I][N] + DSTEP * W;
+    const long double A1 = I.ALPHAMOM[1][N], A2 = I.ALPHAMOM[2][N];
+    I.EVERALFA[2][N] = A2 + D * (A2 - A1);
+  }
+  COEFROMALPHA(I, 2);
+}
+
+// Remembers alpha_2 of the step that started at TBEG.
+void ALPHAVALTOMEM(TEVERHART& I, long double TBEG) {
+  I.MEMALPHA = static_cast<std::uint8_t>(I.MEMALPHA + 1);
+  if (I.MEMALPHA == 3) {
+    I.MEMALPHA = 2;
+    I.ALPHAMOM[1] = I.ALPHAMOM[2];
+  }
+  for (int N = 1; N <= MAXVAR; ++N) I.ALPHAMOM[I.MEMALPHA][N] = I.EVERALFA[2][N];
+  I.ALPHAMOM[I.MEMALPHA][MAXVAU] = TBEG;
+}
+
+// The right-hand side at (T, V), counted.
+void EVALUATE(TEVERHART& I, long double T, const TVARALL& V, TVARALL& F) {
+  ++I.EVALUATIONS;
+  I.RIGHTHAND(I.CONTEXT, T, V, F);
+}
+
+// One sweep over the seven substeps: at each, the state from the present
+// polynomial, the right-hand side there, and alpha_k and b_2..b_k renewed
+// from the samples and FUNB, the derivative at the start (b_1).
+void SWEEP(TEVERHART& I, const TVARALL& FUNB) {
+  const TEIGHT& DIFT = I.DIFT;
+  TVARALL Y, FI;
+  for (int K = 2; K <= 8; ++K) {
+    VARFROMPOLINOM(I, DIFT[K], I.ZEROV, Y);
+    EVALUATE(I, I.TBEG + DIFT[K], Y, FI);
+    const long double RI = 1.0L / DIFT[K];
+    TEIGHT RD;  // 1 / (tau_k - tau_(m-1)) for m = 3..k
+    for (int M = 3; M <= K; ++M) RD[M] = 1.0L / (DIFT[K] - DIFT[M - 1]);
+    for (int N = 1; N <= MAXVAR; ++N) {
+      long double A = (FI[N] - FUNB[N]) * RI;
+      for (int M = 3; M <= K; ++M) A = (A - I.EVERALFA[M - 1][N]) * RD[M];
+      I.EVERALFA[K][N] = A;
+    }
+    COEFROMALPHA(I, K);
+  }
+}
+
+// A sweep of a long step that changes no component of the end state by
+// more than this fraction of its size ends the step.
+constexpr long double SWEEPTOL = 1e-15L;
+
+// The increment of every component over the step H, from COEFEVER.
+void INCREMENT(const TEVERHART& I, long double H, TVARALL& D) {
+  for (int N = 1; N <= MAXVAR; ++N) {
+    long double W = DIMCOEFV[8] * I.COEFEVER[8][N];
+    for (int K = 7; K >= 1; --K) W = DIMCOEFV[K] * I.COEFEVER[K][N] + H * W;
+    D[N] = H * W;
+  }
+}
+
+// Carries the previous step's polynomial, which started OFFSET days before
+// this step, on to this step's nodes: alpha_2..alpha_8 become the divided
+// differences of F_1 (FUNB) and of that polynomial at tau_2..tau_8, and
+// COEFEVER their power form with b_1 = F_1.
+void PREDICTFULL(TEVERHART& I, long double OFFSET, const TVARALL& FUNB) {
+  const TEIGHT& DIFT = I.DIFT;
+  TARRAY<TVARALL, 2, 8> G;
+  for (int K = 2; K <= 8; ++K) {
+    const long double X = OFFSET + DIFT[K];
+    for (int N = 1; N <= MAXVAR; ++N) {
+      long double P = I.COEFEVER[8][N];
+      for (int J = 7; J >= 1; --J) P = I.COEFEVER[J][N] + X * P;
+      G[K][N] = P;
+    }
+  }
+  for (int K = 2; K <= 8; ++K) {
+    const long double RI = 1.0L / DIFT[K];
+    TEIGHT RD;
+    for (int M = 3; M <= K; ++M) RD[M] = 1.0L / (DIFT[K] - DIFT[M - 1]);
+    for (int N = 1; N <= MAXVAR; ++N) {
+      long double A = (G[K][N] - FUNB[N]) * RI;
+      for (int M = 3; M <= K; ++M) A = (A - I.EVERALFA[M - 1][N]) * RD[M];
+      I.EVERALFA[K][N] = A;
+    }
+  }
+  I.COEFEVER[1] = FUNB;
+  COEFROMALPHA(I, 8);
+}
+
+}  // namespace
+
+void EVORINIT(TEVERHART& I, TRIGHTHAND RIGHTHAND, void* CONTEXT, long double TSTART, const TVARALL& VSTART) {
+  I.RIGHTHAND = RIGHTHAND;
+  I.CONTEXT = CONTEXT;
+  I.TBEG = I.TEND = TSTART;
+  I.ZEROV = I.VECTV = VSTART;
+  I.EVALUATIONS = 0;
+  EVORCOEFNULLO(I);
+}
+
+void EVORCOEFNULLO(TEVERHART& I) {
+  for (int K = 1; K <= 8; ++K)
+    for (int N = 1; N <= MAXVAR; ++N) I.COEFEVER[K][N] = I.EVERALFA[K][N] = 0.0L;
+  for (int K = 1; K <= 2; ++K)
+    for (int N = 1; N <= MAXVAU; ++N) I.ALPHAMOM[K][N] = 0.0L;
+  I.MEMALPHA = 0;
+  I.POLYSTEP = 0.0L;
+}
+
+void VARFROMPOLINOM(const TEVERHART& I, long double DSTEP, const TVARALL& ZEROV, TVARALL& VECTV) {
+  for (int N = 1; N <= MAXVAR; ++N) {
+    long double W = DIMCOEFV[8] * I.COEFEVER[8][N];
+    for (int K = 7; K >= 1; --K) W = DIMCOEFV[K] * I.COEFEVER[K][N] + DSTEP * W;
     VECTV[N] = ZEROV[N] + DSTEP * W;
   }
 }
 
-void TOCHANGEALPHA(long double TBEG) {
-  if (MEMALPHA != 2) return;
-  const long double T1 = ALPHAMOM[1][MAXVAU], T2 = ALPHAMOM[2][MAXVAU];
-  const long double D = (TBEG - T2) / (T2 - T1);
-  for (int N = 1; N <= MAXVAR; ++N) {
-    const long double A1 = ALPHAMOM[1][N], A2 = ALPHAMOM[2][N];
-    EVERALFA[2][N] = A2 + D * (A2 - A1);
-  }
-  COEFROMALPHA(2);
-}
-
-void ALPHAVALTOMEM(long double TBEG) {
-  MEMALPHA = static_cast<std::uint8_t>(MEMALPHA + 1);
-  if (MEMALPHA == 3) {
-    MEMALPHA = 2;
-    ALPHAMOM[1] = ALPHAMOM[2];
-  }
-  for (int N = 1; N <= MAXVAR; ++N) ALPHAMOM[MEMALPHA][N] = EVERALFA[2][N];
-  ALPHAMOM[MEMALPHA][MAXVAU] = TBEG;
-}
-
-void EVERGRATORFORD(long double STEPFULL, long double& TBEG, TVARALL& ZEROV, long double& TEND,
-                    TVARALL& VECTV) {
-  FROMPREVIOUS(TBEG, ZEROV, TEND, VECTV);
+void EVERGRATORFORD(TEVERHART& I, long double STEPFULL) {
+  FROMPREVIOUS(I);
   if (std::fabs(STEPFULL) < 1e-12L) return;
-  COEFROMRECUR(STEPFULL);
+  COEFROMRECUR(I, STEPFULL);
   TVARALL FUNB;
-  EVERRIGHTHAND(TBEG, ZEROV, FUNB);
-  COEFEVER[1] = FUNB;
-  TOCHANGEALPHA(TBEG);
-  TVARALL Y, FI;
-  for (int IT = 1; IT <= 4; ++IT)
-    for (int I = 2; I <= 8; ++I) {
-      VARFROMPOLINOM(DIFT[I], ZEROV, Y);
-      EVERRIGHTHAND(TBEG + DIFT[I], Y, FI);
-      const long double RI = 1.0L / DIFT[I];
-      TEIGHT RD;  // 1 / (tau_i - tau_(m-1)) for m = 3..i
-      for (int M = 3; M <= I; ++M) RD[M] = 1.0L / (DIFT[I] - DIFT[M - 1]);
-      for (int N = 1; N <= MAXVAR; ++N) {
-        long double A = (FI[N] - FUNB[N]) * RI;
-        for (int M = 3; M <= I; ++M) A = (A - EVERALFA[M - 1][N]) * RD[M];
-        EVERALFA[I][N] = A;
-      }
-      COEFROMALPHA(I);
+  EVALUATE(I, I.TBEG, I.ZEROV, FUNB);
+  I.COEFEVER[1] = FUNB;
+  TOCHANGEALPHA(I, I.TBEG);
+  for (int IT = 1; IT <= 4; ++IT) SWEEP(I, FUNB);
+  I.TEND = I.TBEG + STEPFULL;
+  VARFROMPOLINOM(I, STEPFULL, I.ZEROV, I.VECTV);
+  ALPHAVALTOMEM(I, I.TBEG);
+}
+
+int EVERGRATORLONG(TEVERHART& I, long double STEPFULL) {
+  const long double OFFSET = I.POLYSTEP;
+  FROMPREVIOUS(I);
+  if (std::fabs(STEPFULL) < 1e-12L) return 0;
+  COEFROMRECUR(I, STEPFULL);
+  TVARALL FUNB;
+  EVALUATE(I, I.TBEG, I.ZEROV, FUNB);
+  if (OFFSET != 0.0L)
+    PREDICTFULL(I, OFFSET, FUNB);
+  else
+    I.COEFEVER[1] = FUNB;
+  TVARALL LAST, NOW;
+  INCREMENT(I, STEPFULL, LAST);
+  int SWEEPS = 0;
+  for (bool SETTLED = false; !SETTLED && SWEEPS < MAXSWEEPS; LAST = NOW) {
+    SWEEP(I, FUNB);
+    ++SWEEPS;
+    INCREMENT(I, STEPFULL, NOW);
+    SETTLED = true;
+    for (int N = 1; N <= MAXVAR && SETTLED; ++N) {
+      const long double SIZE = std::fmax(std::fabs(I.ZEROV[N]), std::fabs(I.ZEROV[N] + NOW[N]));
+      SETTLED = std::fabs(NOW[N] - LAST[N]) <= SWEEPTOL * SIZE;
     }
-  TEND = TBEG + STEPFULL;
-  VARFROMPOLINOM(STEPFULL, ZEROV, VECTV);
-  ALPHAVALTOMEM(TBEG);
+  }
+  I.TEND = I.TBEG + STEPFULL;
+  VARFROMPOLINOM(I, STEPFULL, I.ZEROV, I.VECTV);
+  I.POLYSTEP = STEPFULL;
+  return SWEEPS;
 }

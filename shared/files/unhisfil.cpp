@@ -7,6 +7,7 @@
 #include "shared/files/unforstr.h"
 #include "shared/core/unrunerr.h"
 #include "shared/files/unreadtx.h"
+#include "shared/files/unrecspa.h"
 
 namespace {
 
@@ -59,52 +60,6 @@ void CHECKPAIR(TTEXTIN& F, long double C, long double S, const std::string& WHAT
       F.FAULT("expected the components of " + WHAT + " to be 0 or at least 3.4e-4932 in magnitude, found " +
               DOMAINTEXT(X));
 }
-
-// The times of a history's records, record after record: each one step of
-// SPACING years after the one before, give or take SLACK.
-class TTIMESTEPS {
- public:
-  //   Given:  USE       the spacing asked for (0: that of the first two records)
-  //           DECIMALS  decimals of the times in the file
-  //           SLACK     the difference from the spacing allowed beyond the
-  //                     rounding of the times, years
-  TTIMESTEPS(const THISTORYUSE& USE, int DECIMALS, long double SLACK)
-      : SPACING(USE.SPACING), GIVEN(USE.SPACING != 0.0L), DECIMALS(DECIMALS),
-        // Two times rounded to DECIMALS differ from their exact difference
-        // by up to one unit of the last decimal.
-        ALLOWED(SLACK + 1.5L * std::pow(10.0L, -DECIMALS)) {}
-
-  // The time T of the record whose time line is LINE of F.
-  void NEXT(const TTEXTIN& F, long double T, long LINE) {
-    if (COUNT > 0) {
-      if (COUNT == 1 && !GIVEN) SPACING = T - LAST;
-      if (SPACING == 0.0L || !(std::fabs(T - LAST - SPACING) <= ALLOWED))
-        RUNERROR(F.NAME(), LINE,
-                 "expected the record after that of year " + YEARS(LAST) + " (line " + std::to_string(LASTLINE) +
-                     ") at " + (SPACING == 0.0L ? "another year" : "year " + YEARS(LAST + SPACING) + WHY()) +
-                     ", found year " + YEARS(T));
-    }
-    LAST = T;
-    LASTLINE = LINE;
-    ++COUNT;
-  }
-
- private:
-  std::string YEARS(long double T) const { return FIXEDPOINT(T, 0, DECIMALS); }
-  std::string WHY() const {
-    const std::string STEP = FIXEDPOINT(SPACING, 0, DECIMALS) + " years on" +
-                             (ALLOWED > 1.0L ? ", give or take " + FIXEDPOINT(ALLOWED, 0, 0) : std::string());
-    return " (" + STEP + (GIVEN ? ", as the run writes its records)" : ", as between the first two records)");
-  }
-
-  long double SPACING;
-  bool GIVEN;
-  int DECIMALS;
-  long double ALLOWED;
-  long double LAST = 0.0L;
-  long LASTLINE = 0;
-  long COUNT = 0;
-};
 
 // Reads records to the end of the file; READRECORD reads one.
 template <class READER>
@@ -178,17 +133,18 @@ void CHECKWRITTEN(const std::string& RECORD, READER READRECORD) {
 
 }  // namespace
 
-void READELEMENTRECORDS(const std::string& NAME, const TELEMENTRECORD& RECORD, const THISTORYUSE& USE) {
+long double READELEMENTRECORDS(const std::string& NAME, const TELEMENTRECORD& RECORD, const THISTORYUSE& USE) {
   TTEXTIN F(NAME);
-  TTIMESTEPS STEPS(USE, 5, 0.0L);
+  TRECORDSTEPS STEPS(NAME, USE.SENSE);
   READTOLAST(F, USE, [&] {
     long double TYEARS;
     TKELALL EA;
     long LINE;
     READELEMENTRECORD(F, TYEARS, EA, LINE);
-    STEPS.NEXT(F, TYEARS, LINE);
+    STEPS.TAKE(TYEARS, LINE);
     RECORD(TYEARS, EA, LINE);
   });
+  return STEPS.STEP();
 }
 
 bool SAMEELEMENTS(const TKELALL& X, const TKELALL& Y) {
@@ -198,8 +154,8 @@ bool SAMEELEMENTS(const TKELALL& X, const TKELALL& Y) {
   return true;
 }
 
-void READLASTELEMENTS(const std::string& NAME, long double& TYEARS, TKELALL& EA, const THISTORYUSE& USE) {
-  READELEMENTRECORDS(
+long double READLASTELEMENTS(const std::string& NAME, long double& TYEARS, TKELALL& EA, const THISTORYUSE& USE) {
+  return READELEMENTRECORDS(
       NAME,
       [&](long double T, const TKELALL& E, long) {
         TYEARS = T;
@@ -228,16 +184,17 @@ void CHECKELEMENTRECORD(const std::string& RECORD) {
   });
 }
 
-void READLASTSTATE(const std::string& NAME, long double& TYEARS, TVARALL& EV, const THISTORYUSE& USE) {
+long double READLASTSTATE(const std::string& NAME, long double& TYEARS, TVARALL& EV, const THISTORYUSE& USE) {
   TTEXTIN F(NAME);
   // A run from a time that is not a whole number of years may end after
   // 100 steps instead of 101 (the end time is passed by less than rounding).
-  TTIMESTEPS STEPS(USE, 3, 100.0L);
+  TRECORDSTEPS STEPS(NAME, USE.SENSE, 100.0L);
   READTOLAST(F, USE, [&] {
     long LINE;
     READSTATERECORD(F, TYEARS, EV, LINE);
-    STEPS.NEXT(F, TYEARS, LINE);
+    STEPS.TAKE(TYEARS, LINE);
   });
+  return STEPS.STEP();
 }
 
 void CHECKSTATERECORD(const std::string& RECORD) {

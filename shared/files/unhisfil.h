@@ -7,10 +7,8 @@
 
 // How a history is to be read, beyond the bounds of its values.
 struct THISTORYUSE {
-  // The step between records, years, signed (+100 for the forward runs,
-  // -100 for the backward ones); 0 takes the step between the file's first
-  // two records. Every step must equal it.
-  long double SPACING = 0.0L;
+  // The way its times go: +1 growing, -1 shrinking, 0 either (TRECORDSTEPS).
+  int SENSE = 0;
   // The reader appends to the file: every line must end in CR LF, as the
   // records it appends will.
   bool APPENDS = false;
@@ -18,19 +16,20 @@ struct THISTORYUSE {
 
 // Reads an element file ("zearelem.txt", "xearelem.txt") to its last record.
 //   Given:    NAME    file name
-//             USE     spacing and line ends required
+//             USE     direction and line ends required
 //   Returned: TYEARS  time of the last record, years
 //             EA      its elements: slots 1..6 of every planet, 7 and 8 zero
+//             the spacing of the records, years, signed; 0 for one record
 // Notes:
 //   Planet blocks are taken in file order as planets 1..8, and each A line
 //   must end with the number of its planet. The file must end right after
 //   the line end of a record (blank lines after it are an error). Every
 //   record must lie within the bounds of undomain: |time| <= 1e10 years, a
 //   from 0.1 to 1000 AU, 0 <= e < 1 and 0 <= s < 1, the angles within
-//   -1000..1000 radians; the times must follow at the spacing of USE
-//   (within the rounding of their 5 decimals). Every fault is a RUNERROR
+//   -1000..1000 radians; the times must go the way of USE at one spacing,
+//   that of the first two records (TRECORDSTEPS). Every fault is a RUNERROR
 //   naming the file and the line.
-void READLASTELEMENTS(const std::string& NAME, long double& TYEARS, TKELALL& EA, const THISTORYUSE& USE = {});
+long double READLASTELEMENTS(const std::string& NAME, long double& TYEARS, TKELALL& EA, const THISTORYUSE& USE = {});
 
 // What a reader of every record does with one: its time (years), its
 // elements (slots 1..6 of every planet, 7 and 8 zero) and the number of its
@@ -41,8 +40,9 @@ using TELEMENTRECORD = std::function<void(long double TYEARS, const TKELALL& EA,
 // READLASTELEMENTS.
 //   Given:    NAME    file name
 //             RECORD  called once per record
-//             USE     spacing and line ends required
-void READELEMENTRECORDS(const std::string& NAME, const TELEMENTRECORD& RECORD, const THISTORYUSE& USE = {});
+//             USE     direction and line ends required
+//   Returned: the spacing of the records, as READLASTELEMENTS
+long double READELEMENTRECORDS(const std::string& NAME, const TELEMENTRECORD& RECORD, const THISTORYUSE& USE = {});
 
 // True when two records hold the same elements, slots 1..6 of every planet
 // equal: the test for two element files that meet at one time.
@@ -65,19 +65,19 @@ void CHECKELEMENTRECORD(const std::string& RECORD);
 
 // Reads the state file ("yearnons.txt") to its last record.
 //   Given:    NAME    file name
-//             USE     spacing (one run, 10,100 years for orbfit) and line
-//                     ends required
+//             USE     direction and line ends required
 //   Returned: TYEARS  time of the last record, years
 //             EV      its integration vector
+//             the spacing of the records (a run), years, signed; 0 for one
 // Notes:
 //   The rest of the time line (the time stamp) is skipped; both lines of a
 //   planet end with its number. Every record must lie within the bounds of
 //   undomain: |time| <= 1e10 years, a from 0.1 to 1000 AU, |lambda| <= 1e13
 //   radians, e and s (the lengths of their component pairs) at least 0 and
-//   below 1, each component 0 or a normal number. Each step between records
-//   must equal the spacing within 100 years (a run from a time that is not
-//   a whole number of years may make 100 steps instead of 101).
-void READLASTSTATE(const std::string& NAME, long double& TYEARS, TVARALL& EV, const THISTORYUSE& USE = {});
+//   below 1, each component 0 or a normal number. The times must go the way
+//   of USE, each step within 100 years of the first (a run from a time that
+//   is not a whole number of years may make 100 steps instead of 101).
+long double READLASTSTATE(const std::string& NAME, long double& TYEARS, TVARALL& EV, const THISTORYUSE& USE = {});
 
 // Requires a record about to be appended to the state file to read back
 // within the bounds of READLASTSTATE, as CHECKELEMENTRECORD does.

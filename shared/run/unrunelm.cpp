@@ -1,50 +1,58 @@
 #include "shared/run/unrunelm.h"
 
+#include <cmath>
+
 #include "shared/core/unallcon.h"
 #include "shared/files/unappend.h"
 #include "shared/run/undirlok.h"
 #include "shared/files/unforstr.h"
 #include "shared/files/unhisfil.h"
+#include "shared/files/unrecspa.h"
 #include "shared/engine/untheleg.h"
 #include "shared/engine/unthelem.h"
 #include "shared/files/unworkdi.h"
 
 std::string ELEMENTRUNHELP(const std::string& PROGRAM, const std::string& FILENAME,
                            const std::string& DIRECTION) {
-  return "usage: " + PROGRAM + " [--reference | --fast] [--threads N]\n" +
+  return "usage: " + PROGRAM + " [--reference | --fast] [--threads N] [--step YEARS] [--every YEARS]\n" +
          "Continues the history in " + FILENAME + " of the current directory " + DIRECTION + " in time:\n" +
-         "101 steps of 100 years from its last record, one record appended per step.\n"
+         "101 steps of 100 years from its last record, one record appended per step (with\n"
+         "--every, the records that cover 10,100 years at that spacing).\n"
          "Reads the 56 secular-term files rocoIIJJ.txt of the same directory.\n"
          "One run at a time works in a directory: while another holds it, this one ends at once.\n"
          "options:\n" +
-         RUNOPTIONHELP;
+         RUNOPTIONHELP + EVERYOPTIONHELP;
 }
 
 void RUNELEMENTHISTORY(const std::string& FILENAME, long double DAYS, int WIDTH, int DECIMALS,
                        const TRUNOPTIONS& OPTIONS) {
   const TDIRLOCK LOCK;
   PREPARERUNS(OPTIONS);
-  RUNELEMENTSONCE(FILENAME, DAYS, WIDTH, DECIMALS);
+  RUNELEMENTSONCE(FILENAME, DAYS, WIDTH, DECIMALS, OPTIONS.PLAN);
 }
 
 bool RUNELEMENTSONCE(const std::string& FILENAME, long double DAYS, int WIDTH, int DECIMALS,
-                     const TSHOWSTEP& SHOW, const TGOON& GOON) {
+                     const TSTEPPLAN& PLAN, const TSHOWSTEP& SHOW, const TGOON& GOON) {
   CHECKOWNFILES({FILENAME});
   long double TC = 0.0L;
   TKELALL EA{};
-  READLASTELEMENTS(FILENAME, TC, EA, {DAYS / DAYSINYEAR, true});
+  const long double STEP = READLASTELEMENTS(FILENAME, TC, EA, {DAYS > 0.0L ? 1 : -1, true});
+  if (STEP != 0.0L && std::fabs(STEP) != PLAN.EVERY)
+    RUNERROR(FILENAME, 0,
+             "expected a record every " + std::to_string(PLAN.EVERY) + " years (--every), found one every " +
+                 SPACINGTEXT(STEP) + " years; continue the file with --every " + SPACINGTEXT(STEP));
   TVARALL EV;
   SINGUNELM(EA, EV);
   TAPPENDFILE FT(FILENAME);
   TRUNPLACE PLACE(FILENAME, "the run stopped at its start, year " + FIXEDPOINT(TC, 0, 5));
   return RUNSTEPS(DAYS, TC * DAYSINYEAR, EV, SHOW ? 0 : WIDTH, DECIMALS,
-           [&](long double, const TVARALL&, long double ENDT, const TVARALL& ENDV) {
-             SIMPLEELM(ENDV, EA);
-             const std::string RECORD = FORMATELEMENTS(ENDT / DAYSINYEAR, EA);
+           [&](const TEVERHART&, long double T, const TVARALL& V) {
+             SIMPLEELM(V, EA);
+             const std::string RECORD = FORMATELEMENTS(T / DAYSINYEAR, EA);
              CHECKELEMENTRECORD(RECORD);
              FT.APPEND(RECORD);
-             PLACE.AT("the run stopped after its record of year " + FIXEDPOINT(ENDT / DAYSINYEAR, 0, 5));
-             if (SHOW) SHOW(ENDT);
+             PLACE.AT("the run stopped after its record of year " + FIXEDPOINT(T / DAYSINYEAR, 0, 5));
+             if (SHOW) SHOW(T);
            },
-           GOON);
+           GOON, PLAN);
 }

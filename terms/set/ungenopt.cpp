@@ -9,7 +9,9 @@ TGENOPTIONS GENOPTIONSOF(const TOPTIONS& O) {
   G.DEG = static_cast<int>(OPTIONINTEGER(O, "--degree", 2, 10, DEFAULTDEGREE));
   if (G.DEG % 2 != 0) RUNERROR("", 0, "an even degree after --degree, got " + std::to_string(G.DEG));
   G.JOBS = static_cast<int>(OPTIONINTEGER(O, "--jobs", 1, 64, 2));
-  G.RELATIVITY = OPTIONFLAG(O, "--relativity");
+  if (OPTIONFLAG(O, "--relativity") && OPTIONFLAG(O, "--no-relativity"))
+    RUNERROR("", 0, "at most one of --relativity and --no-relativity");
+  G.RELATIVITY = !OPTIONFLAG(O, "--no-relativity");
   G.SECONDORDER = !OPTIONFLAG(O, "--first-order");
   return G;
 }

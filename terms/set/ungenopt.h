@@ -5,8 +5,10 @@
 
 // The generator's options of a parsed command line.
 //   Given:    O  parsed with "--degree" and "--jobs" among its options with a
-//                value, "--relativity" and "--first-order" among its flags
+//                value, "--relativity", "--no-relativity" and "--first-order"
+//                among its flags
 //   Returned: the options: an even --degree D, 2 to 10 (default DEFAULTDEGREE),
-//             --jobs N, 1 to 64 (default 2), --relativity, and the second-order
-//             terms unless --first-order; a value outside those is a RUNERROR
+//             --jobs N, 1 to 64 (default 2), relativity unless --no-relativity,
+//             and the second-order terms unless --first-order; a value outside
+//             those, or both relativity flags, is a RUNERROR
 TGENOPTIONS GENOPTIONSOF(const TOPTIONS& O);

@@ -20,7 +20,8 @@ struct TTERMSET {
 struct TGENOPTIONS {
   int DEG = DEFAULTDEGREE;   // total degree in e and s, even, 2..10
   int JOBS = 2;              // threads to use, 1 or more
-  bool RELATIVITY = false;   // the relativistic precession of every perihelion (unrelrow)
+  bool RELATIVITY = false;   // the relativistic precession of every perihelion (unrelrow; on
+                             // by default on the command line: GENOPTIONSOF)
   bool SECONDORDER = true;   // add the second-order terms of the near-commensurabilities
 };
 

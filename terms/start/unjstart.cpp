@@ -3,6 +3,7 @@
 #include <cmath>
 
 #include "shared/core/unallcon.h"
+#include "shared/core/unrunerr.h"
 
 namespace {
 
@@ -10,7 +11,18 @@ struct TJ2000 {
   long double A, E, I, L, VARPI, NODE;  // AU, -, degrees
 };
 
-const TJ2000 TABLE[MAXIPA] = {
+const TJ2000 SIMON[MAXIPA] = {
+    {0.3870983098L, 0.2056317526L, 7.00498625L, 252.25090552L, 77.45611904L, 48.33089304L},
+    {0.7233298200L, 0.0067719164L, 3.39466189L, 181.97980085L, 131.56370300L, 76.67992019L},
+    {1.0000010178L, 0.0167086342L, 0.0L, 100.46645683L, 102.93734808L, 174.87317577L},
+    {1.5236793419L, 0.0934006477L, 1.84972648L, 355.43299958L, 336.06023395L, 49.55809321L},
+    {5.2026032092L, 0.0484979255L, 1.30326698L, 34.35151874L, 14.33120687L, 100.46440702L},
+    {9.5549091915L, 0.0555481426L, 2.48887878L, 50.07744430L, 93.05723748L, 113.66550252L},
+    {19.2184460618L, 0.0463812221L, 0.77319689L, 314.05500511L, 173.00529106L, 74.00595701L},
+    {30.1103868694L, 0.0094557470L, 1.76995259L, 304.34866548L, 48.12027554L, 131.78405702L},
+};
+
+const TJ2000 TABLE1[MAXIPA] = {
     {0.38709927L, 0.20563593L, 7.00497902L, 252.25032350L, 77.45779628L, 48.33076593L},
     {0.72333566L, 0.00677672L, 3.39467605L, 181.97909950L, 131.60246718L, 76.67984255L},
     {1.00000261L, 0.01671123L, -0.00001531L, 100.46457166L, 102.93768193L, 0.0L},
@@ -32,18 +44,33 @@ long double REDUCE(long double X, bool LOWEROPEN) {
 
 }  // namespace
 
-void STARTJ2000(TKELALL& E) {
+void TABLEELEMENTS(long double A, long double ECC, long double I, long double L, long double VARPI,
+                   long double NODE, TKELONE& X) {
+  if (I < 0) NODE += 180;
+  X[1] = A;
+  X[2] = ECC;
+  X[3] = std::fabs(std::sin(RADIANS(I)));
+  X[4] = REDUCE(RADIANS(L - VARPI), false);
+  X[5] = REDUCE(RADIANS(VARPI - NODE), false);
+  X[6] = REDUCE(RADIANS(NODE), true);
+  X[7] = 0;
+  X[8] = 0;
+}
+
+void STARTJ2000(TKELALL& E, TBUILTINSTART START) {
+  const TJ2000* TABLE = START == SIMON1994 ? SIMON : TABLE1;
   for (int N = 1; N <= MAXIPA; ++N) {
     const TJ2000& P = TABLE[N - 1];
-    const long double NODE = P.I < 0 ? P.NODE + 180 : P.NODE;
-    TKELONE& X = E[N];
-    X[1] = P.A;
-    X[2] = P.E;
-    X[3] = std::fabs(std::sin(RADIANS(P.I)));
-    X[4] = REDUCE(RADIANS(P.L - P.VARPI), false);
-    X[5] = REDUCE(RADIANS(P.VARPI - NODE), false);
-    X[6] = REDUCE(RADIANS(NODE), true);
-    X[7] = 0;
-    X[8] = 0;
+    TABLEELEMENTS(P.A, P.E, P.I, P.L, P.VARPI, P.NODE, E[N]);
   }
+}
+
+TBUILTINSTART BUILTINSTARTNAMED(const std::string& NAME) {
+  if (NAME == "simon1994") return SIMON1994;
+  if (NAME == "jpl-table1") return JPLTABLE1;
+  RUNERROR("", 0, "simon1994 or jpl-table1 after --start, got \"" + NAME + "\"");
+}
+
+std::string BUILTINSTARTNAME(TBUILTINSTART START) {
+  return START == SIMON1994 ? "Simon et al. 1994 mean elements at J2000" : "JPL Table 1 elements at J2000";
 }

@@ -12,6 +12,9 @@ a later example may use what an earlier one made. The examples are:
   given without "...".
 - ```python blocks: run by /usr/bin/python3; a ```text block right after one
   is what it must print.
+- ```text blocks whose info string is "text file NAME": written as the file
+  NAME (lines with LF) into the document's directory, for the examples after
+  them.
 Blocks whose info string is "console slow" run only with --slow.
 The BINDIRs come first on PATH, so the examples name the programs plainly.
 """
@@ -109,6 +112,9 @@ def main(argv):
             if info == "console" or (info == "console slow" and slow):
                 r.console(start, body)
                 examples += 1
+            elif info.startswith("text file "):
+                with open(os.path.join(r.cwd, info[len("text file "):].strip()), "w", encoding="utf-8") as f:
+                    f.write("".join(x + "\n" for x in body))
             elif info == "python":
                 following = bs[j + 1] if j + 1 < len(bs) else None
                 expected = following[2] if following and following[0] == "text" else []

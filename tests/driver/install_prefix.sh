@@ -21,7 +21,7 @@ find "$BUILD" -mindepth 2 -maxdepth 2 -type f -perm -u+x | grep -v -E "^$BUILD/(
 
 cd "$PREFIX"
 OUT=$(PATH="$PREFIX/bin" orbinit --degree 2 data)
-[ "$OUT" = "data: J2000 start state, term files of degree 2" ] || fail "orbinit said: $OUT"
+[ "$OUT" = "data: Simon et al. 1994 mean elements at J2000, term files of degree 2 with relativity" ] || fail "orbinit said: $OUT"
 OUT=$(PATH="$PREFIX/bin" orbrun forward --to 100 -C data)
 case "$OUT" in
   *"zearelem.txt ends at year 10100 (target 100): 1 run, 10100 years in "*) ;;

@@ -70,18 +70,20 @@ TREFERENCE REFERENCE(const TTEMPDIR& D, long double TC, const TVARALL& EV, int F
   TCHEBBLOCK B;
   for (int I = 0; I < FIRSTBLOCK; ++I) READCHEBBLOCK(FC, B);
   RUNSTEPS(JULIANC, TC * DAYSINYEAR, EV, 15, 3,
-           [&](long double BEGT, const TVARALL& BEGV, long double ENDT, const TVARALL& ENDV) {
-             TOCHEBYSHEVCOEF(2, KP, PO, VR, BEGT, ENDT, BEGV, PC);
+           [&](const TEVERHART& I, long double, const TVARALL&) {
+             const long double BEGT = I.TBEG, ENDT = I.TEND;
+             const TVARALL& BEGV = I.ZEROV;
+             TOCHEBYSHEVCOEF(I, 2, KP, PO, VR, BEGT, ENDT, BEGV, PC);
              R.BLOCKS += FORMATCHEBBLOCK(BEGT / DAYSINYEAR, ENDT / DAYSINYEAR, PC);
              R.ENDT = ENDT;
-             R.ENDV = ENDV;
-             TOCHEBYSHEVCOEF(8, K8, PO8, VR8, BEGT, ENDT, BEGV, PC8);
+             R.ENDV = I.VECTV;
+             TOCHEBYSHEVCOEF(I, 8, K8, PO8, VR8, BEGT, ENDT, BEGV, PC8);
              READCHEBBLOCK(FC, B);
              EXPECT_EQ(B.TSTART * DAYSINYEAR, BEGT);
              EXPECT_EQ(B.TEND * DAYSINYEAR, ENDT);
              for (long double F : {0.05L, 0.2L, 0.37L, 0.5L, 0.81L, 0.96L}) {
                TVARALL V;
-               VARFROMPOLINOM(F * JULIANC, BEGV, V);
+               VARFROMPOLINOM(I, F * JULIANC, BEGV, V);
                for (int N = 1; N <= MAXVAR; ++N) {
                  long double TAIL = 0.0L;
                  for (int M = 3; M <= 8; ++M) TAIL += std::fabs(PC8[M][N]);

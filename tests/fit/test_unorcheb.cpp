@@ -102,7 +102,7 @@ long double EXACT(int N, long double T) {
   }
 }
 
-void TIMERIGHTHAND(long double T, const TVARALL&, TVARALL& F) {
+void TIMERIGHTHAND(void*, long double T, const TVARALL&, TVARALL& F) {
   const long double U = T - T0, X = XOF(T);
   for (int N = 1; N <= MAXVAR; ++N) F[N] = 0.0L;
   F[2] = 3e-4L;
@@ -137,26 +137,26 @@ const EXPECTEDFIT FITS[] = {
 };
 
 struct FITSTEP : ::testing::Test {
-  TVARALL START{}, ZEROV{}, VECTV{};
-  long double TBEG = T0, TEND = T0;
+  TVARALL START{};
+  TEVERHART I;
+  const long double& TBEG = I.TBEG;
+  const long double& TEND = I.TEND;
+  const TVARALL& ZEROV = I.ZEROV;
+  const TVARALL& VECTV = I.VECTV;
   TPONT PO;
   TCHER VR;
   TPOCOEF PC;
   int NP = 0;
   void SetUp() override {
     for (int N = 1; N <= MAXVAR; ++N) START[N] = EXACT(N, T0);
-    EVERRIGHTHAND = TIMERIGHTHAND;
-    EVORINIT();
-    EVORCOEFNULLO();
-    ZEROV = VECTV = START;
-    EVERGRATORFORD(H, TBEG, ZEROV, TEND, VECTV);
+    EVORINIT(I, TIMERIGHTHAND, nullptr, T0, START);
+    EVERGRATORFORD(I, H);
   }
-  void TearDown() override { EVERRIGHTHAND = ALLRIGHTHAND; }
 };
 
 TEST_F(FITSTEP, PolynomialsOfDegreeTwoAreReproducedEndsIncluded) {
   POINTSFORAPPROX(2, NP, PO, VR, PC);
-  TOCHEBYSHEVCOEF(2, NP, PO, VR, TBEG, TEND, ZEROV, PC);
+  TOCHEBYSHEVCOEF(I, 2, NP, PO, VR, TBEG, TEND, ZEROV, PC);
   for (const EXPECTEDFIT& E : FITS) {
     SCOPED_TRACE(E.WHAT);
     EXPECT_LDNEAR(PC[0][E.N], E.C0, E.TOL);
@@ -182,7 +182,7 @@ TEST_F(FITSTEP, ThresholdActsOnTheUnscaledSums) {
   // 1.5e-17 and 1.7e-17 both lie below 1e-16, but only the sum 6c of the
   // first does: a threshold on the scaled coefficient would zero both.
   POINTSFORAPPROX(2, NP, PO, VR, PC);
-  TOCHEBYSHEVCOEF(2, NP, PO, VR, TBEG, TEND, ZEROV, PC);
+  TOCHEBYSHEVCOEF(I, 2, NP, PO, VR, TBEG, TEND, ZEROV, PC);
   EXPECT_EQ(PC[0][6], 0.0L);
   EXPECT_GT(PC[0][7], 1.69e-17L);
   // Components that stay 0 come out as exact zeros.
@@ -193,7 +193,7 @@ TEST_F(FITSTEP, DegreeZeroGivesTheMeanOfTheEndsAndLeavesHigherRows) {
   POINTSFORAPPROX(0, NP, PO, VR, PC);
   for (int M = 1; M <= MPOL; ++M)
     for (int N = 1; N <= MAXVAR; ++N) PC[M][N] = 7.0L;
-  TOCHEBYSHEVCOEF(0, NP, PO, VR, TBEG, TEND, ZEROV, PC);
+  TOCHEBYSHEVCOEF(I, 0, NP, PO, VR, TBEG, TEND, ZEROV, PC);
   for (int N : {1, 2, 3, 4, 8}) EXPECT_LDNEAR(PC[0][N], (ZEROV[N] + VECTV[N]) / 2, 2e-18L) << N;
   for (int M = 1; M <= MPOL; ++M) EXPECT_EQ(PC[M][2], 7.0L);
 }

@@ -238,7 +238,7 @@ TEST(OrbfreqProgram, DegreeTwoRunsHaveTheLaplaceLagrangeFrequencies) {
     SCOPED_TRACE(CASES[C].NAME);
     TTEMPDIR D;
     // The first order alone: the Laplace-Lagrange system of the same masses and axes.
-    ASSERT_EQ(RUNIN(D.PATH(), ORBINIT_PATH, {"--degree", "2", "--jobs", "1", "--first-order", "set"}).STATUS, 0);
+    ASSERT_EQ(RUNIN(D.PATH(), ORBINIT_PATH, {"--degree", "2", "--jobs", "1", "--first-order", "--start", "jpl-table1", "--no-relativity", "set"}).STATUS, 0);
     const std::string SET = D.FILE("set");
     TKELALL E = J2000ELEMENTS();
     for (int N = 1; N <= 8; ++N) E[N][2] *= CASES[C].SCALE, E[N][3] *= CASES[C].SCALE;

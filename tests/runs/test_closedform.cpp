@@ -70,7 +70,7 @@ TEST_P(CLOSEDFORM, RunFollowsTheUniformPrecession) {
   SINGUNELM(E0, V0);
   TVARALL VEND{};
   long double TEND = 0;
-  RUNSTEPS(JULIANC, 0.0L, V0, 16, 5, [&](long double, const TVARALL&, long double T, const TVARALL& V) {
+  RUNSTEPS(JULIANC, 0.0L, V0, 16, 5, [&](const TEVERHART&, long double T, const TVARALL& V) {
     TEND = T;
     VEND = V;
   });

@@ -432,24 +432,29 @@ const HOSTILECASE CASES[] = {
      }},
     // 6. Histories the runs did not write: out of time order, mislabelled, cut, with other line ends.
     {"RecordRepeated", TPROGRAM::ORBFWD, HISTORY({0, 0}), {}, 1,
-     "^orbfwd: zearelem\\.txt, line 18: expected the record after that of year 0\\.00000 \\(line 1\\) at year "
-     "100\\.00000 \\(100\\.00000 years on, as the run writes its records\\), found year 0\\.00000\n$",
+     "^orbfwd: zearelem\\.txt, line 18: expected the second record after the first \\(year 0\\.00000\\), found year "
+     "0\\.00000\n$",
      nullptr},
     {"RecordsSwapped", TPROGRAM::ORBFWD, HISTORY({0, 100, 300, 200}), {}, 1,
-     "^orbfwd: zearelem\\.txt, line 35: expected the record after that of year 100\\.00000 \\(line 18\\) at year "
-     "200\\.00000 .*, found year 300\\.00000\n$",
+     "^orbfwd: zearelem\\.txt, line 35: expected the record of year 200\\.00000, a record every 100 years as from "
+     "the first, found year 300\\.00000\n$",
      nullptr},
-    {"StepOf50Years", TPROGRAM::ORBFWD, HISTORY({0, 50}), {}, 1,
-     "^orbfwd: zearelem\\.txt, line 18: .* at year 100\\.00000 .*, found year 50\\.00000\n$", nullptr},
+    {"StepOf50Years", TPROGRAM::ORBFWD, HISTORY({0, 100, 150}), {}, 1,
+     "^orbfwd: zearelem\\.txt, line 35: expected the record of year 200\\.00000, a record every 100 years as from "
+     "the first, found year 150\\.00000\n$",
+     nullptr},
     {"BackwardFileRunningForward", TPROGRAM::ORBREV,
      [](const TTEMPDIR& D, const HOSTILEDIR&) {
        WRITEFILE(D.FILE("xearelem.txt"), FORMATELEMENTS(0, J2000ELEMENTS()) + FORMATELEMENTS(100, J2000ELEMENTS()));
      },
-     {}, 1, "^orbrev: xearelem\\.txt, line 18: .* at year -100\\.00000 .*, found year 100\\.00000\n$", nullptr},
+     {}, 1,
+     "^orbrev: xearelem\\.txt, line 18: expected the second record before the first \\(year 0\\.00000\\), found "
+     "year 100\\.00000\n$",
+     nullptr},
     {"StateRecordRepeated", TPROGRAM::ORBFIT,
      [](const TTEMPDIR& D, const HOSTILEDIR& H) { WRITEFILE(D.FILE("yearnons.txt"), H.STATE + H.STATE); }, {}, 1,
-     "^orbfit: yearnons\\.txt, line 18: .* at year 10100\\.000 \\(10100\\.000 years on, give or take 100, as the "
-     "run writes its records\\), found year 0\\.000\n$",
+     "^orbfit: yearnons\\.txt, line 18: expected the second record after the first \\(year 0\\.00000\\), found "
+     "year 0\\.00000\n$",
      nullptr},
     {"PlanetNineOnMercurysLine", TPROGRAM::ORBFWD,
      [](const TTEMPDIR& D, const HOSTILEDIR& H) {

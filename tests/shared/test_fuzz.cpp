@@ -165,7 +165,6 @@ struct FUZZDIR : ::testing::Test {
     SINGUNELM(E, V);
     V[9] = 2.6e5L;  // Mercury's mean longitude after a run
     STATE = FORMATSTATE(0.0L, V, "  01.01.2000  12h00m00s") + FORMATSTATE(10100.0L, V, "  01.01.2000  12h00m00s");
-    EVORINIT();
   }
   // A refusal: a TRUNERROR of the file itself.
   static void EXPECTREFUSAL(const TRUNERROR& E, const std::string& NAME, const std::string& TEXT) {
@@ -212,11 +211,11 @@ struct FUZZDIR : ::testing::Test {
   }
   // One step from the state V.
   static void ONESTEP(const TVARALL& V) {
-    EVORCOEFNULLO();
-    long double TB = 0.0L, TE = 0.0L;
-    TVARALL B = V, E = V;
-    EVERGRATORFORD(JULIANC, TB, B, TE, E);
-    for (int K = 1; K <= 48; ++K) ASSERT_TRUE(std::isfinite(E[K])) << K;
+    TEVERHART I;
+    EVORINIT(
+        I, [](void*, long double T, const TVARALL& X, TVARALL& F) { ALLRIGHTHAND(T, X, F); }, nullptr, 0.0L, V);
+    EVERGRATORFORD(I, JULIANC);
+    for (int K = 1; K <= 48; ++K) ASSERT_TRUE(std::isfinite(I.VECTV[K])) << K;
   }
 };
 

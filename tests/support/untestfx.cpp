@@ -121,7 +121,7 @@ long double LD(TQUAD X) { return static_cast<long double>(X); }
 
 TKELALL J2000ELEMENTS() {
   TKELALL E{};
-  STARTJ2000(E);
+  STARTJ2000(E, JPLTABLE1);
   return E;
 }
 

@@ -38,9 +38,9 @@ TEST(OrbinitOsculating, StartsFromTheMeanElementsAndMakesTheFilesForTheMeanAxes)
   const TRUNRESULT R = RUNIN(D.PATH(), ORBINIT_PATH, {"--osculating", "--degree", "2", "--jobs", "1", "work"});
   ASSERT_EQ(R.STATUS, 0) << R.ERR;
   TKELALL OSC, MEAN;
-  STARTJ2000(OSC);
+  STARTJ2000(OSC, SIMON1994);
   OSCULATINGTOMEANELEMENTS(OSC, TMAPSETUP(), MEAN);
-  EXPECT_LDNEAR(MEAN[6][1], 9.5083L, 1e-4L) << "Saturn's mean axis";
+  EXPECT_LDNEAR(MEAN[6][1], 9.5271L, 1e-4L) << "Saturn's mean axis";
   EXPECT_EQ(READFILE(D.FILE("work/zearelem.txt")), FORMATELEMENTS(0, MEAN));
   EXPECT_EQ(READFILE(D.FILE("work/xearelem.txt")), FORMATELEMENTS(0, MEAN));
   long double T;
@@ -50,6 +50,7 @@ TEST(OrbinitOsculating, StartsFromTheMeanElementsAndMakesTheFilesForTheMeanAxes)
   for (int K = 1; K <= MAXVAR; ++K) EXPECT_LDNEAR(V[K], WANT[K], 1e-16L * std::fabs(WANT[K])) << K;
   TGENOPTIONS G;
   G.DEG = 2;
+  G.RELATIVITY = true;
   for (const auto& [NAME, TEXT] : GENERATETERMS(AXESOF(MEAN), G).FILES)
     EXPECT_EQ(READFILE(D.FILE("work/" + NAME)), TEXT) << NAME;
 }
@@ -69,9 +70,10 @@ std::vector<std::string> TERMLINES(const std::string& TEXT) {
 
 TEST(RelativityOption, AddsPlanetIsRowsToOneFileAndLeavesTheOthers) {
   TTEMPDIR D;
-  ASSERT_EQ(RUNIN(D.PATH(), ORBTERMS_PATH, {"--degree", "4", "plain"}).STATUS, 0);
+  ASSERT_EQ(RUNIN(D.PATH(), ORBTERMS_PATH, {"--no-relativity", "--degree", "4", "plain"}).STATUS, 0);
   ASSERT_EQ(RUNIN(D.PATH(), ORBTERMS_PATH, {"--relativity", "--degree", "4", "rel"}).STATUS, 0);
-  const TRUNRESULT R = RUNIN(D.PATH(), ORBINIT_PATH, {"--relativity", "--degree", "4", "work"});
+  // Relativity is on by default.
+  const TRUNRESULT R = RUNIN(D.PATH(), ORBINIT_PATH, {"--degree", "4", "work"});
   ASSERT_EQ(R.STATUS, 0) << R.ERR;
   for (int I = 1; I <= MAXIPA; ++I)
     for (int J = 1; J <= MAXIPA; ++J) {
@@ -98,7 +100,7 @@ TEST(RelativityOption, TurnsEveryPerihelionAtTheRateOfGeneralRelativity) {
   // (Mercury 3.6e-7, Mars 1.4e-10), the stored angles 1e-16 rad.
   TTEMPDIR D;
   TKELALL E;
-  STARTJ2000(E);
+  STARTJ2000(E, JPLTABLE1);
   for (int I = 1; I <= MAXIPA; ++I)
     for (int J = 1; J <= MAXIPA; ++J)
       if (I != J) {

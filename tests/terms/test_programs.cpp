@@ -1,6 +1,8 @@
 // orbterms and orbinit run as programs: options, errors, and the files they leave.
 #include <gtest/gtest.h>
 
+#include <cmath>
+
 #include <algorithm>
 #include <filesystem>
 #include <regex>
@@ -8,7 +10,9 @@
 #include <csignal>
 #include <map>
 
+#include "shared/core/unallcon.h"
 #include "shared/run/undirlok.h"
+#include "shared/files/unforstr.h"
 #include "shared/files/unhisfil.h"
 #include "shared/files/unreplac.h"
 #include "shared/files/unsecafi.h"
@@ -30,13 +34,15 @@ std::vector<std::string> NAMES(const std::string& DIR) {
   return N;
 }
 
-TAXES J2000AXES() {
+TAXES AXESOF(TBUILTINSTART START) {
   TKELALL E;
-  STARTJ2000(E);
+  STARTJ2000(E, START);
   TAXES A;
   for (int N = 1; N <= 8; ++N) A[N] = E[N][1];
   return A;
 }
+
+TAXES J2000AXES() { return AXESOF(JPLTABLE1); }
 
 TEST(OrbtermsProgram, HelpAndBadCommandLinesLeaveNothing) {
   TTEMPDIR D;
@@ -57,6 +63,9 @@ TEST(OrbtermsProgram, HelpAndBadCommandLinesLeaveNothing) {
       {"--elements", "broken.txt", "out"},
       {"--state", "broken.txt", "out"},
       {"--elements", "broken.txt", "--state", "broken.txt", "out"},
+      {"--start", "simon", "out"},
+      {"--start", "jpl-table1", "--state", "broken.txt", "out"},
+      {"--relativity", "--no-relativity", "out"},
   };
   for (const auto& ARGS : BAD) {
     SCOPED_TRACE(ARGS.empty() ? "(none)" : ARGS[0] + " " + ARGS.back());
@@ -71,12 +80,12 @@ TEST(OrbtermsProgram, WritesTheSetOfTheStartStateAxesAndKeepsAnOldSetOnFailure) 
   // whatever the number of threads.
   TTEMPDIR D;
   TKELALL EA;
-  STARTJ2000(EA);
+  STARTJ2000(EA, JPLTABLE1);
   EA[5][1] = 5.25L;
   TVARALL EV;
   SINGUNELM(EA, EV);
   WRITEFILE(D.FILE("yearnons.txt"), FORMATSTATE(0, EV, "  01.01.2000  00h00m00s") + FORMATSTATE(100, EV, "  01.01.2000  00h00m00s"));
-  const TRUNRESULT R = RUNIN(D.PATH(), ORBTERMS_PATH, {"--degree=4", "--jobs", "1", "--state", "yearnons.txt", "set"});
+  const TRUNRESULT R = RUNIN(D.PATH(), ORBTERMS_PATH, {"--degree=4", "--jobs", "1", "--no-relativity", "--state", "yearnons.txt", "set"});
   ASSERT_EQ(R.STATUS, 0) << R.ERR;
   TAXES A = J2000AXES();
   A[5] = 5.25L;
@@ -91,26 +100,33 @@ TEST(OrbtermsProgram, WritesTheSetOfTheStartStateAxesAndKeepsAnOldSetOnFailure) 
   EXPECT_EQ(NAMES(D.FILE("set")).size(), 57u);
 }
 
-// FNV-1a of the 56 files' names and bytes, pairs in the order (1, 2), (2, 1), (1, 3), ...
-unsigned long long SETHASH(const std::string& DIR) {
-  unsigned long long H = 1469598103934665603ULL;
+// FNV-1a of the 56 files' names and bytes, pairs in the order (1, 2), (2, 1),
+// (1, 3), ..., then of the MORE files in their order.
+unsigned long long SETHASH(const std::string& DIR, const std::vector<std::string>& MORE = {}) {
+  std::vector<std::string> NAMES;
   for (int I = 1; I <= 8; ++I)
-    for (int J = I + 1; J <= 8; ++J)
-      for (const std::string& NAME : {SECTERMFILE(I, J), SECTERMFILE(J, I)})
-        for (const std::string& PART : {NAME, READFILE(DIR + "/" + NAME)})
-          for (const char C : PART) {
-            H ^= static_cast<unsigned char>(C);
-            H *= 1099511628211ULL;
-          }
+    for (int J = I + 1; J <= 8; ++J) NAMES.insert(NAMES.end(), {SECTERMFILE(I, J), SECTERMFILE(J, I)});
+  NAMES.insert(NAMES.end(), MORE.begin(), MORE.end());
+  unsigned long long H = 1469598103934665603ULL;
+  for (const std::string& NAME : NAMES)
+    for (const std::string& PART : {NAME, READFILE(DIR + "/" + NAME)})
+      for (const char C : PART) {
+        H ^= static_cast<unsigned char>(C);
+        H *= 1099511628211ULL;
+      }
   return H;
 }
 
 TEST(OrbtermsProgram, FirstOrderAloneIsTheEarlierSetBitForBitAndTheDefaultAddsBlocks) {
-  // The hash is that of the degree-4 set of the J2000 axes as the generator
-  // wrote it before it had second-order terms.
+  // The hash is that of the degree-4 set of JPL's Table 1 axes as the
+  // generator wrote it before it had second-order terms or relativity.
   TTEMPDIR D;
-  ASSERT_EQ(RUNIN(D.PATH(), ORBTERMS_PATH, {"--degree", "4", "--first-order", "first"}).STATUS, 0);
-  ASSERT_EQ(RUNIN(D.PATH(), ORBTERMS_PATH, {"--degree", "4", "both"}).STATUS, 0);
+  const std::vector<std::string> EARLIER = {"--degree", "4", "--start", "jpl-table1", "--no-relativity"};
+  std::vector<std::string> FIRST = EARLIER, BOTH = EARLIER;
+  FIRST.insert(FIRST.end(), {"--first-order", "first"});
+  BOTH.push_back("both");
+  ASSERT_EQ(RUNIN(D.PATH(), ORBTERMS_PATH, FIRST).STATUS, 0);
+  ASSERT_EQ(RUNIN(D.PATH(), ORBTERMS_PATH, BOTH).STATUS, 0);
   EXPECT_EQ(SETHASH(D.FILE("first")), 0xf2589f91582fe1ffULL);
   for (int I = 1; I <= 8; ++I)
     for (int J = 1; J <= 8; ++J) {
@@ -134,12 +150,68 @@ TEST(OrbtermsProgram, FirstOrderAloneIsTheEarlierSetBitForBitAndTheDefaultAddsBl
     }
 }
 
+// The start record of the default data set against the table of true mean
+// elements (Simon et al. 1994) as published, digit for digit: a and e as
+// they stand, the angles (degrees) rebuilt from s, M, omega and Omega.
+TEST(OrbinitProgram, TheDefaultStartIsTheTableOfSimonEtAl1994DigitForDigit) {
+  const char* const TABLE[8][6] = {
+      {"0.3870983098", "0.2056317526", "7.00498625", "252.25090552", "77.45611904", "48.33089304"},
+      {"0.7233298200", "0.0067719164", "3.39466189", "181.97980085", "131.56370300", "76.67992019"},
+      {"1.0000010178", "0.0167086342", "0.00000000", "100.46645683", "102.93734808", "174.87317577"},
+      {"1.5236793419", "0.0934006477", "1.84972648", "355.43299958", "336.06023395", "49.55809321"},
+      {"5.2026032092", "0.0484979255", "1.30326698", "34.35151874", "14.33120687", "100.46440702"},
+      {"9.5549091915", "0.0555481426", "2.48887878", "50.07744430", "93.05723748", "113.66550252"},
+      {"19.2184460618", "0.0463812221", "0.77319689", "314.05500511", "173.00529106", "74.00595701"},
+      {"30.1103868694", "0.0094557470", "1.76995259", "304.34866548", "48.12027554", "131.78405702"},
+  };
+  TTEMPDIR D;
+  ASSERT_EQ(RUNIN(D.PATH(), ORBINIT_PATH, {"--degree", "2", "work"}).STATUS, 0);
+  long double T;
+  TKELALL E;
+  READLASTELEMENTS(D.FILE("work/zearelem.txt"), T, E);
+  EXPECT_EQ(T, 0.0L);
+  const long double DEG = 180 / PI;
+  const auto TURN = [](long double X) { return X < 0 ? X + 360 : X; };
+  for (int N = 1; N <= 8; ++N) {
+    const long double VARPI = TURN((E[N][5] + E[N][6]) * DEG);
+    const long double GOT[6] = {E[N][1],
+                                E[N][2],
+                                std::asin(E[N][3]) * DEG,
+                                TURN(std::fmod((E[N][4] + E[N][5] + E[N][6]) * DEG + 720, 360)),
+                                VARPI >= 360 ? VARPI - 360 : VARPI,
+                                TURN(E[N][6] * DEG)};
+    for (int K = 0; K < 6; ++K) {
+      const std::string WANT = TABLE[N - 1][K];
+      const int DECIMALS = static_cast<int>(WANT.size() - WANT.find('.') - 1);
+      EXPECT_EQ(FIXEDPOINT(GOT[K], 0, DECIMALS), WANT) << "planet " << N << ", column " << K + 1;
+    }
+  }
+}
+
+// The earlier default (JPL's Table 1 as mean elements, no relativity) and
+// its osculating start, made again: the hashes of the term files and both
+// element files as the earlier versions wrote them at degree 2.
+TEST(OrbinitProgram, TheEarlierDataSetsAreMadeAgainByteForByte) {
+  struct {
+    std::vector<std::string> ARGS;
+    unsigned long long HASH;
+  } CASES[] = {{{"--no-relativity"}, 0x5451369b6506608fULL},
+               {{"--no-relativity", "--osculating"}, 0x1719df0a97e9fcabULL},
+               {{}, 0x6ae4e0f391657621ULL}};
+  TTEMPDIR D;
+  for (auto& C : CASES) {
+    C.ARGS.insert(C.ARGS.end(), {"--degree", "2", "--start", "jpl-table1", "--force", "--no-backup", "work"});
+    ASSERT_EQ(RUNIN(D.PATH(), ORBINIT_PATH, C.ARGS).STATUS, 0);
+    EXPECT_EQ(SETHASH(D.FILE("work"), {"zearelem.txt", "xearelem.txt"}), C.HASH) << C.ARGS[0];
+  }
+}
+
 TEST(OrbinitProgram, MakesAWorkingDirectoryThatTheForwardRunContinues) {
   TTEMPDIR D;
   const TRUNRESULT R = RUNIN(D.PATH(), ORBINIT_PATH, {"--degree", "2", "work"});
   ASSERT_EQ(R.STATUS, 0) << R.ERR;
   TKELALL EA;
-  STARTJ2000(EA);
+  STARTJ2000(EA, SIMON1994);
   TVARALL EV;
   SINGUNELM(EA, EV);
   EXPECT_EQ(NAMES(D.FILE("work")).size(), 61u) << "history, term files and series.txt";
@@ -150,11 +222,12 @@ TEST(OrbinitProgram, MakesAWorkingDirectoryThatTheForwardRunContinues) {
   TVARALL BACK;
   READLASTSTATE(D.FILE("work/yearnons.txt"), T, BACK);
   EXPECT_EQ(T, 0.0L);
-  for (int K = 1; K <= 48; ++K) EXPECT_NEAR(static_cast<double>(BACK[K]), static_cast<double>(EV[K]), 1e-16) << K;
-  const TTERMSET S = GENERATETERMS(J2000AXES(), {2, 1});
+  for (int K = 1; K <= 48; ++K) EXPECT_LE(std::fabs(BACK[K] - EV[K]), 1e-16L * std::fabs(EV[K])) << K;
+  // The default: relativity and the second-order terms.
+  const TTERMSET S = GENERATETERMS(AXESOF(SIMON1994), {2, 1, true});
   for (const auto& [NAME, TEXT] : S.FILES) EXPECT_EQ(READFILE(D.FILE("work/" + NAME)), TEXT) << NAME;
-  ASSERT_EQ(RUNIN(D.PATH(), ORBINIT_PATH, {"--degree", "2", "--first-order", "first"}).STATUS, 0);
-  for (const auto& [NAME, TEXT] : GENERATETERMS(J2000AXES(), FIRSTORDER(2, 1)).FILES)
+  ASSERT_EQ(RUNIN(D.PATH(), ORBINIT_PATH, {"--degree", "2", "--first-order", "--no-relativity", "first"}).STATUS, 0);
+  for (const auto& [NAME, TEXT] : GENERATETERMS(AXESOF(SIMON1994), FIRSTORDER(2, 1)).FILES)
     EXPECT_EQ(READFILE(D.FILE("first/" + NAME)), TEXT) << NAME;
 
   // The runs take the directory as it is.
@@ -216,7 +289,7 @@ std::map<std::string, std::string> CONTENTS(const std::string& DIR) {
 void MAKEHISTORY(const TTEMPDIR& D, const std::string& DIR, const char* DEGREE) {
   ASSERT_EQ(RUNIN(D.PATH(), ORBINIT_PATH, {"--degree", DEGREE, DIR}).STATUS, 0);
   TKELALL EA;
-  STARTJ2000(EA);
+  STARTJ2000(EA, JPLTABLE1);
   WRITEFILE(D.FILE(DIR + "/zearelem.txt"), READFILE(D.FILE(DIR + "/zearelem.txt")) + FORMATELEMENTS(100, EA));
 }
 
@@ -307,11 +380,14 @@ TEST(OrbtermsProgram, ReplacesTheSeriesUnderAHistoryOnlyWhenForced) {
   const TSERIESRECORD S = READSERIESRECORD(D.FILE("work/series.txt"));
   EXPECT_EQ(S.PROGRAM, "orbterms");
   EXPECT_EQ(S.OPTIONS, (std::vector<std::pair<std::string, std::string>>{
-                           {"degree", "4"}, {"relativity", "no"}, {"second-order", "yes"}}));
+                           {"degree", "4"},
+                           {"relativity", "yes"},
+                           {"second-order", "yes"},
+                           {"axes-of", "Simon et al. 1994 mean elements at J2000"}}));
   EXPECT_EQ(
       S.FROM,
       "zearelem.txt after year 100.00000, xearelem.txt after year 0.00000, yearnons.txt after year 0.000");
-  for (int N = 1; N <= 8; ++N) EXPECT_EQ(S.AXES[N], J2000AXES()[N]) << N;
+  for (int N = 1; N <= 8; ++N) EXPECT_EQ(S.AXES[N], AXESOF(SIMON1994)[N]) << N;
   FINISHREPLACEMENT(D.FILE("killed"));
   EXPECT_EQ(CONTENTS(D.FILE("killed")), NEW);
 }
@@ -332,7 +408,7 @@ TEST(SeriesRecord, RoundTripAndTheRunsReportIt) {
   const TRUNRESULT H = RUNIN(D.FILE("work"), ORBFWD_PATH, {"--help"});
   EXPECT_EQ(H.STATUS, 0);
   EXPECT_NE(H.OUT.find("Term files (series.txt): by orbinit on "), std::string::npos) << H.OUT;
-  EXPECT_NE(H.OUT.find(", degree 2, relativity no, second-order yes, start J2000 mean elements, order 2, exact at the axes 0.38709927 "), std::string::npos)
+  EXPECT_NE(H.OUT.find(", degree 2, relativity yes, second-order yes, start Simon et al. 1994 mean elements at J2000 taken as mean elements, order 2, exact at the axes 0.38709831 "), std::string::npos)
       << H.OUT;
   WRITEFILE(D.FILE("work/series.txt"), "something else\r\n");
   EXPECT_NE(RUNIN(D.FILE("work"), ORBFWD_PATH, {"--help"})

@@ -126,12 +126,12 @@ TEST_F(HISTORYTEST, ErrorsNameTheLine) {
        "expected the planet number 1, found 9"},
       {"no planet number", R.substr(0, R.find(" 8\r\n")) + "  " + R.substr(R.find(" 8\r\n") + 2), 17,
        "expected the planet number"},
-      // The times advance by the step between the first two records.
-      {"the same record twice", R + R, 18, "expected the record after that of year 0.00000 (line 1) at another year, found year 0.00000"},
-      {"two records swapped", R + FORMATELEMENTS(100.0L, E) + FORMATELEMENTS(300.0L, E) + FORMATELEMENTS(200.0L, E),
-       35, "expected the record after that of year 100.00000 (line 18) at year 200.00000 (100.00000 years on, as between the first two records), found year 300.00000"},
+      // The times advance by the step between the first two records (every
+      // case of unrecspa; here that every reader applies it).
+      {"the same record twice", R + R, 18,
+       "expected the second record at another time than the first (year 0.00000), found year 0.00000"},
       {"a step of 50 years", R + FORMATELEMENTS(100.0L, E) + FORMATELEMENTS(150.0L, E), 35,
-       "at year 200.00000 (100.00000 years on, as between the first two records), found year 150.00000"},
+       "expected the record of year 200.00000, a record every 100 years as from the first, found year 150.00000"},
       // The bounds of undomain, with the text of each message.
       {"time of 1e17 years", "1e17" + R.substr(R.find("\r\n")), 1,
        "within -1e10..1e10, found 100000000000000000"},
@@ -176,24 +176,22 @@ TEST_F(HISTORYTEST, ZerosAndTheBoundsThemselvesAreAccepted) {
   EXPECT_EQ(B[8][4], -1000.0L);
 }
 
-// A run that appends asks for its own spacing and CR LF line ends; what it
+// A run that appends asks for its direction and CR LF line ends; what it
 // is about to write must read back.
-TEST_F(HISTORYTEST, ARunAsksForItsSpacingAndLineEndsAndChecksWhatItWrites) {
+TEST_F(HISTORYTEST, ARunAsksForItsDirectionAndLineEndsAndChecksWhatItWrites) {
   const TKELALL E = ELEMENTS();
   const std::string TWO = FORMATELEMENTS(0.0L, E) + FORMATELEMENTS(-100.0L, E);
   long double T;
   TKELALL B;
   WRITEFILE(PATH(), TWO);
-  READLASTELEMENTS(PATH(), T, B, {-100.0L, true});
+  EXPECT_EQ(READLASTELEMENTS(PATH(), T, B, {-1, true}), -100.0L) << "the spacing";
   EXPECT_EQ(T, -100.0L);
-  const TRUNERROR WAY = ERROROF([&] { READLASTELEMENTS(PATH(), T, B, {100.0L, true}); });
+  const TRUNERROR WAY = ERROROF([&] { READLASTELEMENTS(PATH(), T, B, {1, true}); });
   EXPECT_EQ(WAY.LINE, 18);
-  EXPECT_EQ(WAY.WHAT,
-            "expected the record after that of year 0.00000 (line 1) at year 100.00000 (100.00000 years on, as "
-            "the run writes its records), found year -100.00000");
+  EXPECT_EQ(WAY.WHAT, "expected the second record after the first (year 0.00000), found year -100.00000");
   WRITEFILE(PATH(), std::regex_replace(TWO, std::regex("\r\n"), "\n"));
   READLASTELEMENTS(PATH(), T, B);
-  const TRUNERROR LF = ERROROF([&] { READLASTELEMENTS(PATH(), T, B, {-100.0L, true}); });
+  const TRUNERROR LF = ERROROF([&] { READLASTELEMENTS(PATH(), T, B, {-1, true}); });
   EXPECT_EQ(LF.LINE, 1);
   EXPECT_EQ(LF.WHAT, "expected the line to end in CR LF, as the records this run would append end");
 

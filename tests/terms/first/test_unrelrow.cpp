@@ -57,7 +57,7 @@ TEST(RelativityRows, GiveThePerihelionAdvanceOfGeneralRelativity) {
   // in e is cut at e^DEG, which leaves relative errors of 6.28e-2, 3.31e-3,
   // 1.63e-4, 7.73e-6 and 3.59e-7 at DEG = 2 ... 10 (e^2 = 0.042 apart).
   TKELALL E;
-  STARTJ2000(E);
+  STARTJ2000(E, JPLTABLE1);
   const long double WANT = FORMULA(E[1][1], E[1][2], 1);
   EXPECT_NEAR(static_cast<double>(WANT * ARCSECPERYEAR), 0.4298, 5e-5);
   const long double BOUND[] = {6.5e-2L, 3.5e-3L, 1.7e-4L, 8e-6L, 3.8e-7L};

@@ -108,7 +108,7 @@ TEST(AveragedFunction, AtJ2000TheErrorFallsAsTheDegreeGrows) {
   // The largest relative error of the value and the ten derivatives; a single
   // one may pass near zero by chance (Mercury-Venus: the value at degree 8).
   TKELALL E;
-  STARTJ2000(E);
+  STARTJ2000(E, JPLTABLE1);
   for (const auto& [I, J] : {std::pair{1, 2}, std::pair{2, 3}, std::pair{5, 6}, std::pair{7, 8}}) {
     const TQUADRATURE Q = QUADRATURE(E[I], E[J]);
     long double LAST = 1;
@@ -164,7 +164,7 @@ TEST(AveragedFunction, TheTwoFilesOfAPairAreOneFunction) {
   // File (J, I) evaluated with the planets swapped gives file (I, J)'s value
   // and its derivatives in swapped order, to rounding.
   TKELALL E;
-  STARTJ2000(E);
+  STARTJ2000(E, JPLTABLE1);
   const auto IJ = ROWSOF(4, 5, E[4], E[5], 6), JI = ROWSOF(5, 4, E[5], E[4], 6);
   long double F1, F2;
   TDERIVS D1, D2;

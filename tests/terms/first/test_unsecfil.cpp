@@ -103,7 +103,7 @@ TEST(TermFiles, DirectorySetReplacesOldFilesWhole) {
 TEST(TermFiles, EveryRowOfTheFirstOrderSetKeepsTheStructuralRules) {
   // The second-order rows have rules of their own (test_unsecond).
   TKELALL E;
-  STARTJ2000(E);
+  STARTJ2000(E, JPLTABLE1);
   TAXES AXES;
   for (int N = 1; N <= 8; ++N) AXES[N] = E[N][1];
   const TTERMSET S = GENERATETERMS(AXES, FIRSTORDER(10, 2));

@@ -96,7 +96,7 @@ TEST(PairHarmonic, AtJ2000TheErrorFallsAsTheDegreeGrows) {
   // The largest relative error of the value and the ten derivatives, for the
   // harmonics of the near-commensurabilities of the giant planets.
   TKELALL E;
-  STARTJ2000(E);
+  STARTJ2000(E, JPLTABLE1);
   struct CASE {
     int P, Q, KP, KQ;
   } CASES[] = {{5, 6, 2, -5}, {5, 6, 1, -2}, {6, 7, 1, -3}, {7, 8, 1, -2}};

@@ -21,7 +21,7 @@ TEST(MeanMotions, SecularRateIsTheAxisDerivativeOfTheAveragedInteraction) {
   // error falls like alpha^128). Mercury has every other planet outside,
   // Saturn planets on both sides (measured: 5e-20).
   TKELALL E;
-  STARTJ2000(E);
+  STARTJ2000(E, JPLTABLE1);
   TQPLANETS A;
   for (int N = 1; N <= 8; ++N) {
     A[N] = E[N][1];

@@ -37,7 +37,7 @@ TVALUE VALUEOF(const std::vector<TROWVAR>& ROWS, const TKELONE& EI, const TKELON
 
 TEST(SecondOrderTerms, RowsKeepTheStructuralRulesAndTheTwoFilesOfAPairAreOneFunction) {
   TKELALL E;
-  STARTJ2000(E);
+  STARTJ2000(E, JPLTABLE1);
   const TQPLANETS A = AXESOF(E);
   for (const auto& [I, J] : {std::pair{5, 6}, std::pair{6, 7}, std::pair{7, 8}, std::pair{1, 5}, std::pair{4, 3}}) {
     const int DEG = 6;
@@ -86,7 +86,7 @@ TEST(SecondOrderTerms, RowsHaveTheSlopesOfTheFunctionInBothAxes) {
   // for the great inequality) leaves 2e-11 in the differences (measured:
   // 1.7e-11 and 6e-13).
   TKELALL E;
-  STARTJ2000(E);
+  STARTJ2000(E, JPLTABLE1);
   const TQPLANETS A = AXESOF(E);
   const std::vector<THARMONIC> H = {{2, -5}, {1, -2}, {1, -1}};
   const int DEG = 6;
@@ -113,7 +113,7 @@ TEST(SecondOrderTerms, TheDivisorOfTheGreatInequalityEntersOnceAndTwice) {
   // harmonic by up to 60 %: it is U/d + V/d^2 of the bracket's two parts,
   // to rounding, at every nudge.
   TKELALL E;
-  STARTJ2000(E);
+  STARTJ2000(E, JPLTABLE1);
   const TQPLANETS A = AXESOF(E);
   const std::vector<THARMONIC> H = {{2, -5}};
   const int DEG = 6;

@@ -108,7 +108,7 @@ TEST(ShortPeriodPart, OfTwoCircularOrbitsIsTheLaplaceCoefficientSeries) {
 // The J2000 elements as a state of the integration vector.
 TVARALL J2000STATE() {
   TKELALL E;
-  STARTJ2000(E);
+  STARTJ2000(E, JPLTABLE1);
   TVARALL V;
   SINGUNELM(E, V);
   return V;

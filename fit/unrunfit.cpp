@@ -10,20 +10,30 @@
 #include "shared/files/unhisfil.h"
 #include "shared/files/unworkdi.h"
 
-const THISTORYUSE FITHISTORY = {1, true};
-
 namespace {
-const char* const STATEFILE = "yearnons.txt";
-const char* const COEFFILE = "yearcheb.txt";
+
+// The backward fit's series in the layout of the forward one: the block
+// runs from the earlier time to the later, so x changes sign and with it
+// the coefficient of degree 1.
+std::string BACKWARDBLOCK(long double BEGT, long double ENDT, TPOCOEF PC) {
+  for (int N = 1; N <= MAXVAR; ++N) PC[1][N] = -PC[1][N];
+  return FORMATCHEBBLOCK(ENDT / DAYSINYEAR, BEGT / DAYSINYEAR, PC);
+}
+
 }  // namespace
+
+const TFITFILES FORWARDFIT = {"yearnons.txt", "yearcheb.txt", 1};
+const TFITFILES BACKWARDFIT = {"xearnons.txt", "xearcheb.txt", -1};
 
 void RUNFITHISTORY(const TRUNOPTIONS& OPTIONS) {
   const TDIRLOCK LOCK;
   PREPARERUNS(OPTIONS);
-  RUNFITONCE(OPTIONS.PLAN.STEP);
+  RUNFITONCE(FORWARDFIT, OPTIONS.PLAN.STEP);
 }
 
-bool RUNFITONCE(int STEP, const TSHOWSTEP& SHOW, const TGOON& GOON) {
+bool RUNFITONCE(const TFITFILES& FILES, int STEP, const TSHOWSTEP& SHOW, const TGOON& GOON) {
+  const char* const STATEFILE = FILES.STATE;
+  const char* const COEFFILE = FILES.SERIES;
   CHECKOWNFILES({STATEFILE, COEFFILE});
   int KP = 0;
   TPONT PO;
@@ -32,11 +42,11 @@ bool RUNFITONCE(int STEP, const TSHOWSTEP& SHOW, const TGOON& GOON) {
   POINTSFORAPPROX(CHEBDEGREE, KP, PO, VR, PC);
   long double TC = 0.0L;
   TVARALL EV;
-  READLASTSTATE(STATEFILE, TC, EV, FITHISTORY);
+  READLASTSTATE(STATEFILE, TC, EV, {FILES.SENSE, true});
   // A clock that gives no stamp stops the run before it appends a block.
   STRCURTIDA();
   TAPPENDFILE FC(COEFFILE);
-  const long long KEEP = CHECKCHEBFILE(COEFFILE, TC);
+  const long long KEEP = CHECKCHEBFILE(COEFFILE, TC, FILES.SENSE);
   // Opened now, though written only at the end: a state file that cannot
   // take the final record stops the run before any block is appended.
   TAPPENDFILE FT(STATEFILE);
@@ -45,11 +55,13 @@ bool RUNFITONCE(int STEP, const TSHOWSTEP& SHOW, const TGOON& GOON) {
   TRUNPLACE PLACE(COEFFILE, "the run stopped at its start, year " + FIXEDPOINT(TC, 0, 3));
   long double LASTT = TC * DAYSINYEAR;
   TVARALL LASTV = EV;
-  const bool WHOLE = RUNSTEPS(JULIANC, TC * DAYSINYEAR, EV, SHOW ? 0 : 15, 3,
+  const bool WHOLE = RUNSTEPS(FILES.SENSE * JULIANC, TC * DAYSINYEAR, EV, SHOW ? 0 : 15, 3,
            [&](const TEVERHART& I, long double T, const TVARALL& V) {
              TOCHEBYSHEVBLOCK(I, CHEBDEGREE, KP, PO, VR, LASTT, T, PC);
-             FC.APPEND(FORMATCHEBBLOCK(LASTT / DAYSINYEAR, T / DAYSINYEAR, PC));
-             PLACE.AT("the run stopped after its block ending at year " + FIXEDPOINT(T / DAYSINYEAR, 0, 3));
+             FC.APPEND(FILES.SENSE > 0 ? FORMATCHEBBLOCK(LASTT / DAYSINYEAR, T / DAYSINYEAR, PC)
+                                       : BACKWARDBLOCK(LASTT, T, PC));
+             PLACE.AT("the run stopped after its block " + std::string(FILES.SENSE > 0 ? "ending" : "starting") +
+                      " at year " + FIXEDPOINT(T / DAYSINYEAR, 0, 3));
              LASTT = T;
              LASTV = V;
              if (SHOW) SHOW(T);

@@ -1,12 +1,19 @@
 // unrunfit — a run that extends the state history and its Chebyshev series.
 #pragma once
-#include "shared/files/unhisfil.h"
 #include "shared/run/unrunloo.h"
 #include "shared/run/unrunopt.h"
 
-// How the approximation run reads "yearnons.txt", which it appends to: a
-// record per run, forward.
-extern const THISTORYUSE FITHISTORY;
+// The two files of a fit and its direction.
+struct TFITFILES {
+  const char* STATE;   // the state history, one record per run
+  const char* SERIES;  // the coefficient file
+  int SENSE;           // +1 forward in time, -1 backward
+};
+
+// "yearnons.txt" and "yearcheb.txt", forward from the start; "xearnons.txt"
+// and "xearcheb.txt", backward from it. Every block of either file runs from
+// its earlier time to its later one, so both read alike.
+extern const TFITFILES FORWARDFIT, BACKWARDFIT;
 
 // Continues "yearnons.txt" by one run of 101 steps and appends the series of
 // every step to "yearcheb.txt", both in the current directory.
@@ -22,14 +29,18 @@ extern const THISTORYUSE FITHISTORY;
 //   block; the state file is then unchanged.
 void RUNFITHISTORY(const TRUNOPTIONS& OPTIONS);
 
-// One such run from the last record of "yearnons.txt", once PREPARERUNS has
-// been called.
-//   Given:    STEP  the integrator's step, years (TSTEPPLAN)
-//             SHOW  told the end of every block appended; with SHOW the run
-//                   writes no progress lines of its own
-//             GOON  asked after every block; no ends the run there, without
-//                   its final state (the next run drops its blocks)
+// One such run of a fit from the last record of its state file, once
+// PREPARERUNS has been called.
+//   Given:    FILES  the fit: FORWARDFIT or BACKWARDFIT
+//             STEP   the integrator's step, years (TSTEPPLAN)
+//             SHOW   told the end of every block appended; with SHOW the run
+//                    writes no progress lines of its own
+//             GOON   asked after every block; no ends the run there, without
+//                    its final state (the next run drops its blocks)
 //   Returned: true when the run went to its end and stored its state
 // Notes:
 //   The state is read back from the file each time, as a new process would.
-bool RUNFITONCE(int STEP, const TSHOWSTEP& SHOW = nullptr, const TGOON& GOON = nullptr);
+//   The backward fit appends its blocks from the
+//   latest to the earliest, each written with its earlier time first and
+//   c_1 of that orientation.
+bool RUNFITONCE(const TFITFILES& FILES, int STEP, const TSHOWSTEP& SHOW = nullptr, const TGOON& GOON = nullptr);

@@ -119,6 +119,7 @@ struct HOSTILECASE {
   // After the run; nullptr: every file is as it was.
   std::function<void(const TTEMPDIR&, const HOSTILEDIR&)> CHECK;
   std::vector<std::string> ARGS = {};
+  const char* NOTUNDERASAN = nullptr;  // why the case cannot run under AddressSanitizer
 };
 
 void PrintTo(const HOSTILECASE& C, std::ostream* OS) { *OS << C.NAME; }
@@ -554,14 +555,18 @@ const HOSTILECASE CASES[] = {
        struct stat ST;
        ASSERT_EQ(stat(D.FILE("zearelem.txt").c_str(), &ST), 0);
        EXPECT_EQ(ST.st_size, 1L << 30);
-     }},
+     },
+     {},
+     "AddressSanitizer reserves terabytes of address space for its shadow memory: no program of it starts "
+     "under a limit of 256 MiB"},
     {"ClockInTheYear10000", TPROGRAM::ORBFIT, NOTHING,
      [] {
        // faketime runs the program under a clock in the year 10000.
        execlp("faketime", "faketime", "10000-01-02 00:00:00", ORBFIT_PATH, static_cast<char*>(nullptr));
        _exit(124);
      },
-     1, "^orbfit: a clock year from 0 to 9999 for the time stamp, got 10000\n$", nullptr},
+     1, "^orbfit: a clock year from 0 to 9999 for the time stamp, got 10000\n$", nullptr, {},
+     "faketime preloads its library ahead of AddressSanitizer's runtime, which must come first"},
     {"NewDirectoryWithTrailingSlash",
      TPROGRAM::ORBINIT,
      NOTHING,
@@ -576,6 +581,9 @@ class HOSTILE : public HOSTILEDIR, public ::testing::WithParamInterface<HOSTILEC
 
 TEST_P(HOSTILE, WorksOrFailsWithOneLine) {
   const HOSTILECASE& C = GetParam();
+#ifdef __SANITIZE_ADDRESS__
+  if (C.NOTUNDERASAN) GTEST_SKIP() << C.NOTUNDERASAN;
+#endif
   C.SPOIL(D, *this);
   std::map<std::string, std::string> BEFORE;
   if (!C.CHECK) BEFORE = SNAPSHOT(D.PATH());

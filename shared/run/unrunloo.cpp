@@ -6,14 +6,14 @@
 
 #include "shared/core/unallcon.h"
 #include "shared/engine/undomain.h"
-#include "shared/engine/unsecmod.h"
+#include "shared/engine/unsecsys.h"
 #include "shared/engine/unevergo.h"
 #include "shared/engine/unsehari.h"
 #include "shared/files/unforstr.h"
 #include "shared/core/unrunerr.h"
 #include "shared/files/unsecafi.h"
 #include "shared/engine/unsecpat.h"
-#include "shared/engine/unthelem.h"
+#include "shared/engine/unvecelm.h"
 #include "shared/run/unrunmai.h"
 
 void PREPARERUNS(const TRUNOPTIONS& OPTIONS) {

@@ -28,25 +28,32 @@ const TFITFILES BACKWARDFIT = {"xearnons.txt", "xearcheb.txt", -1};
 void RUNFITHISTORY(const TRUNOPTIONS& OPTIONS) {
   const TDIRLOCK LOCK;
   PREPARERUNS(OPTIONS);
-  RUNFITONCE(FORWARDFIT, OPTIONS.PLAN.STEP);
+  TSTATETAIL TAIL = READSTATETAIL(FORWARDFIT);
+  RUNFITFROM(FORWARDFIT, OPTIONS.PLAN.STEP, TAIL);
 }
 
-bool RUNFITONCE(const TFITFILES& FILES, int STEP, const TSHOWSTEP& SHOW, const TGOON& GOON) {
+TSTATETAIL READSTATETAIL(const TFITFILES& FILES) {
+  CHECKOWNFILES({FILES.STATE, FILES.SERIES});
+  TSTATETAIL TAIL;
+  long RECORDS = 0;
+  READSTATEHISTORY(FILES.STATE, TAIL.T, TAIL.EV, TAIL.FIRST, RECORDS, {FILES.SENSE, true});
+  TAIL.LINES = 17 * RECORDS;
+  return TAIL;
+}
+
+bool RUNFITFROM(const TFITFILES& FILES, int STEP, TSTATETAIL& TAIL, const TSHOWSTEP& SHOW, const TGOON& GOON) {
   const char* const STATEFILE = FILES.STATE;
   const char* const COEFFILE = FILES.SERIES;
-  CHECKOWNFILES({STATEFILE, COEFFILE});
   int KP = 0;
   TPONT PO;
   TCHER VR;
   TPOCOEF PC;
   POINTSFORAPPROX(CHEBDEGREE, KP, PO, VR, PC);
-  long double TC = 0.0L;
-  TVARALL EV;
-  READLASTSTATE(STATEFILE, TC, EV, {FILES.SENSE, true});
+  const long double TC = TAIL.T;
   // A clock that gives no stamp stops the run before it appends a block.
   STRCURTIDA();
   TAPPENDFILE FC(COEFFILE);
-  const long long KEEP = CHECKCHEBFILE(COEFFILE, TC, FILES.SENSE);
+  const long long KEEP = TAIL.CHAINED ? FC.SIZE() : CHECKCHEBFILE(COEFFILE, TC, FILES.SENSE);
   // Opened now, though written only at the end: a state file that cannot
   // take the final record stops the run before any block is appended.
   TAPPENDFILE FT(STATEFILE);
@@ -54,8 +61,8 @@ bool RUNFITONCE(const TFITFILES& FILES, int STEP, const TSHOWSTEP& SHOW, const T
   if (KEEP < FC.SIZE()) FC.CUTBACK(KEEP);
   TRUNPLACE PLACE(COEFFILE, "the run stopped at its start, year " + FIXEDPOINT(TC, 0, 3));
   long double LASTT = TC * DAYSINYEAR;
-  TVARALL LASTV = EV;
-  const bool WHOLE = RUNSTEPS(FILES.SENSE * JULIANC, TC * DAYSINYEAR, EV, SHOW ? 0 : 15, 3,
+  TVARALL LASTV = TAIL.EV;
+  const bool WHOLE = RUNSTEPS(FILES.SENSE * JULIANC, TC * DAYSINYEAR, TAIL.EV, SHOW ? 0 : 15, 3,
            [&](const TEVERHART& I, long double T, const TVARALL& V) {
              TOCHEBYSHEVBLOCK(I, CHEBDEGREE, KP, PO, VR, LASTT, T, PC);
              FC.APPEND(FILES.SENSE > 0 ? FORMATCHEBBLOCK(LASTT / DAYSINYEAR, T / DAYSINYEAR, PC)
@@ -69,8 +76,11 @@ bool RUNFITONCE(const TFITFILES& FILES, int STEP, const TSHOWSTEP& SHOW, const T
            GOON, TSTEPPLAN{STEP, 100});
   // The blocks of a run stopped early go with the next run (CHECKCHEBFILE).
   if (!WHOLE) return false;
-  const std::string RECORD = FORMATSTATE(LASTT / DAYSINYEAR, LASTV, STRCURTIDA());
-  CHECKSTATERECORD(RECORD);
-  FT.APPEND(RECORD);
+  const std::string LAST = FORMATSTATE(LASTT / DAYSINYEAR, LASTV, STRCURTIDA());
+  CHECKSTATERECORD(LAST);
+  FT.APPEND(LAST);
+  READSTATETEXT(STATEFILE, LAST, TAIL.LINES + 1, TAIL.T, TAIL.EV);
+  TAIL.LINES += 17;
+  TAIL.CHAINED = true;
   return true;
 }

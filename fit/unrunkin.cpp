@@ -1,6 +1,7 @@
 #include "fit/unrunkin.h"
 
 #include <filesystem>
+#include <memory>
 #include <system_error>
 
 #include "fit/unrunfit.h"
@@ -13,34 +14,33 @@
 namespace {
 
 TDRIVENRUN ELEMENTRUN(const char* FILE, long double DAYS, const TSTEPPLAN& PLAN) {
-  const int SENSE = DAYS > 0.0L ? 1 : -1;
-  return {FILE, SENSE, FILE,
-          [FILE, SENSE] {
-            long double T = 0.0L;
-            TKELALL EA{};
-            READLASTELEMENTS(FILE, T, EA, {SENSE, true});
-            return T;
+  const auto TAIL = std::make_shared<TELEMENTTAIL>();
+  return {FILE, DAYS > 0.0L ? 1 : -1, FILE,
+          [=](long double& FIRST, long double& LAST) {
+            *TAIL = READELEMENTTAIL(FILE, DAYS);
+            FIRST = TAIL->FIRST;
+            LAST = TAIL->T;
           },
-          [FILE, DAYS, PLAN](const TSHOWSTEP& SHOW, const TGOON& GOON) {
-            return RUNELEMENTSONCE(FILE, DAYS, 0, 0, PLAN, SHOW, GOON);
+          [=](const TSHOWSTEP& SHOW, const TGOON& GOON) {
+            return RUNELEMENTSFROM(FILE, DAYS, 0, 0, PLAN, *TAIL, SHOW, GOON);
           }};
 }
 
 TDRIVENRUN FITRUN(const TFITFILES& FILES, const TSTEPPLAN& PLAN) {
+  const auto TAIL = std::make_shared<TSTATETAIL>();
   return {FILES.STATE, FILES.SENSE, FILES.SERIES,
-          [&FILES] {
+          [&FILES, TAIL](long double& FIRST, long double& LAST) {
             std::error_code E;
             if (FILES.SENSE < 0 && !std::filesystem::exists(FILES.STATE, E))
               RUNERROR(FILES.STATE, 0,
                        "expected the state file of the backward fit, which orbinit makes (for a directory made "
                        "before: head -n 17 yearnons.txt > xearnons.txt and an empty xearcheb.txt)");
-            long double T = 0.0L;
-            TVARALL EV;
-            READLASTSTATE(FILES.STATE, T, EV, {FILES.SENSE, true});
-            return T;
+            *TAIL = READSTATETAIL(FILES);
+            FIRST = TAIL->FIRST;
+            LAST = TAIL->T;
           },
-          [&FILES, PLAN](const TSHOWSTEP& SHOW, const TGOON& GOON) {
-            return RUNFITONCE(FILES, PLAN.STEP, SHOW, GOON);
+          [&FILES, PLAN, TAIL](const TSHOWSTEP& SHOW, const TGOON& GOON) {
+            return RUNFITFROM(FILES, PLAN.STEP, *TAIL, SHOW, GOON);
           }};
 }
 

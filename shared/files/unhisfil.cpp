@@ -123,7 +123,7 @@ void READSTATERECORD(TTEXTIN& F, long double& TYEARS, TVARALL& EV, long& LINE) {
 // reader will; a fault is a RUNERROR without a file, for the run's place.
 template <class READER>
 void CHECKWRITTEN(const std::string& RECORD, READER READRECORD) {
-  TTEXTIN F("", RECORD);
+  TTEXTIN F("", RECORD, 1);
   try {
     READRECORD(F);
   } catch (const TRUNERROR& E) {
@@ -131,11 +131,9 @@ void CHECKWRITTEN(const std::string& RECORD, READER READRECORD) {
   }
 }
 
-}  // namespace
-
-long double READELEMENTRECORDS(const std::string& NAME, const TELEMENTRECORD& RECORD, const THISTORYUSE& USE) {
-  TTEXTIN F(NAME);
-  TRECORDSTEPS STEPS(NAME, USE.SENSE);
+// Every record of an element file from F, by the rules of READLASTELEMENTS.
+long double ELEMENTRECORDSOF(TTEXTIN& F, const TELEMENTRECORD& RECORD, const THISTORYUSE& USE) {
+  TRECORDSTEPS STEPS(F.NAME(), USE.SENSE);
   READTOLAST(F, USE, [&] {
     long double TYEARS;
     TKELALL EA;
@@ -145,6 +143,36 @@ long double READELEMENTRECORDS(const std::string& NAME, const TELEMENTRECORD& RE
     RECORD(TYEARS, EA, LINE);
   });
   return STEPS.STEP();
+}
+
+// The last record of a state file from F, by the rules of READLASTSTATE,
+// with the time of the first and the number of records.
+long double LASTSTATEOF(TTEXTIN& F, long double& TYEARS, TVARALL& EV, long double& FIRST, long& RECORDS,
+                        const THISTORYUSE& USE) {
+  // A run from a time that is not a whole number of years may end after
+  // 100 steps instead of 101 (the end time is passed by less than rounding).
+  TRECORDSTEPS STEPS(F.NAME(), USE.SENSE, 100.0L);
+  RECORDS = 0;
+  READTOLAST(F, USE, [&] {
+    long LINE;
+    READSTATERECORD(F, TYEARS, EV, LINE);
+    if (RECORDS++ == 0) FIRST = TYEARS;
+    STEPS.TAKE(TYEARS, LINE);
+  });
+  return STEPS.STEP();
+}
+
+}  // namespace
+
+long double READELEMENTRECORDS(const std::string& NAME, const TELEMENTRECORD& RECORD, const THISTORYUSE& USE) {
+  TTEXTIN F(NAME);
+  return ELEMENTRECORDSOF(F, RECORD, USE);
+}
+
+void READELEMENTTEXT(const std::string& NAME, const std::string& TEXT, long FIRSTLINE,
+                     const TELEMENTRECORD& RECORD) {
+  TTEXTIN F(NAME, TEXT, FIRSTLINE);
+  ELEMENTRECORDSOF(F, RECORD, {});
 }
 
 bool SAMEELEMENTS(const TKELALL& X, const TKELALL& Y) {
@@ -185,16 +213,23 @@ void CHECKELEMENTRECORD(const std::string& RECORD) {
 }
 
 long double READLASTSTATE(const std::string& NAME, long double& TYEARS, TVARALL& EV, const THISTORYUSE& USE) {
+  long double FIRST;
+  long RECORDS;
+  return READSTATEHISTORY(NAME, TYEARS, EV, FIRST, RECORDS, USE);
+}
+
+long double READSTATEHISTORY(const std::string& NAME, long double& TYEARS, TVARALL& EV, long double& FIRST,
+                             long& RECORDS, const THISTORYUSE& USE) {
   TTEXTIN F(NAME);
-  // A run from a time that is not a whole number of years may end after
-  // 100 steps instead of 101 (the end time is passed by less than rounding).
-  TRECORDSTEPS STEPS(NAME, USE.SENSE, 100.0L);
-  READTOLAST(F, USE, [&] {
-    long LINE;
-    READSTATERECORD(F, TYEARS, EV, LINE);
-    STEPS.TAKE(TYEARS, LINE);
-  });
-  return STEPS.STEP();
+  return LASTSTATEOF(F, TYEARS, EV, FIRST, RECORDS, USE);
+}
+
+void READSTATETEXT(const std::string& NAME, const std::string& TEXT, long FIRSTLINE, long double& TYEARS,
+                   TVARALL& EV) {
+  TTEXTIN F(NAME, TEXT, FIRSTLINE);
+  long double FIRST;
+  long RECORDS;
+  LASTSTATEOF(F, TYEARS, EV, FIRST, RECORDS, {});
 }
 
 void CHECKSTATERECORD(const std::string& RECORD) {

@@ -44,6 +44,12 @@ using TELEMENTRECORD = std::function<void(long double TYEARS, const TKELALL& EA,
 //   Returned: the spacing of the records, as READLASTELEMENTS
 long double READELEMENTRECORDS(const std::string& NAME, const TELEMENTRECORD& RECORD, const THISTORYUSE& USE = {});
 
+// The same for records held in memory: the text of file NAME from line
+// FIRSTLINE on (a record a run has just appended, read back as the file
+// would be).
+void READELEMENTTEXT(const std::string& NAME, const std::string& TEXT, long FIRSTLINE,
+                     const TELEMENTRECORD& RECORD);
+
 // True when two records hold the same elements, slots 1..6 of every planet
 // equal: the test for two element files that meet at one time.
 bool SAMEELEMENTS(const TKELALL& X, const TKELALL& Y);
@@ -78,6 +84,15 @@ void CHECKELEMENTRECORD(const std::string& RECORD);
 //   of USE, each step within 100 years of the first (a run from a time that
 //   is not a whole number of years may make 100 steps instead of 101).
 long double READLASTSTATE(const std::string& NAME, long double& TYEARS, TVARALL& EV, const THISTORYUSE& USE = {});
+
+// The same, with the time of the first record, years, and the number of records.
+long double READSTATEHISTORY(const std::string& NAME, long double& TYEARS, TVARALL& EV, long double& FIRST,
+                             long& RECORDS, const THISTORYUSE& USE = {});
+
+// The same for records held in memory: the text of file NAME from line
+// FIRSTLINE on.
+void READSTATETEXT(const std::string& NAME, const std::string& TEXT, long FIRSTLINE, long double& TYEARS,
+                   TVARALL& EV);
 
 // Requires a record about to be appended to the state file to read back
 // within the bounds of READLASTSTATE, as CHECKELEMENTRECORD does.

@@ -24,8 +24,10 @@ class TTEXTIN {
  public:
   // Reads the file, a regular file; one that cannot be opened or read is an error.
   explicit TTEXTIN(const std::string& NAME);
-  // A text given whole, named NAME in the messages.
-  TTEXTIN(const std::string& NAME, const std::string& TEXT) : FILENAME(NAME), TEXT(TEXT) {}
+
+  // Text already in memory: the part of file NAME from line FIRSTLINE on,
+  // read with that file's name and line numbers.
+  TTEXTIN(const std::string& NAME, std::string TEXT, long FIRSTLINE);
 
   // Next number as a real.
   //   Given:    WHAT  what the number is, for the message ("the eccentricity")

@@ -14,7 +14,6 @@
 #include "shared/run/undirlok.h"
 #include "shared/run/unoptarg.h"
 #include "shared/run/unprogre.h"
-#include "shared/files/unreadtx.h"
 #include "shared/core/unrunerr.h"
 
 namespace {
@@ -139,8 +138,8 @@ int DRIVERUNS(const TDRIVENRUN& RUN, const TDRIVEROPTIONS& O) {
   const TDIRLOCK LOCK;
   const char* const HISTORY = RUN.FILE.c_str();
   const char* const WAY = RUN.SENSE > 0 ? "forward" : "backward";
-  const long double START = RUN.LASTTIME();
-  const long double FIRST = TTEXTIN(RUN.FILE).READREAL("the time of a record (years)");
+  long double FIRST, START;
+  RUN.READHISTORY(FIRST, START);
   if (SHORTOF(O.TARGET, FIRST, RUN.SENSE))
     RUNERROR("", 0, std::string("a target ") + (RUN.SENSE > 0 ? "at or after" : "at or before") + " year " +
                         YEARSTEXT(FIRST) + ", where " + HISTORY + " starts, for a " + WAY + " run, got " +

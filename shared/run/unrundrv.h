@@ -33,10 +33,12 @@ struct TDRIVENRUN {
   std::string FILE;   // the history file each run continues from its last record
   int SENSE;          // +1 when its times grow, -1 when they shrink
   std::string GROWS;  // the file a run appends to step by step
-  // Reads and checks the whole history; returns the time of its last record, years.
-  std::function<long double()> LASTTIME;
-  // One run (after PREPARERUNS): SHOW after every stored step, GOON asked
-  // after every stored step; returns false when GOON ended it early.
+  // Reads and checks the whole history, once: the times of its first and
+  // its last record, years. The runs continue from what it kept.
+  std::function<void(long double& FIRST, long double& LAST)> READHISTORY;
+  // One run (after PREPARERUNS and READHISTORY), from the end the run
+  // before left: SHOW after every stored step, GOON asked after every
+  // stored step; returns false when GOON ended it early.
   std::function<bool(const TSHOWSTEP& SHOW, const TGOON& GOON)> ONERUN;
 };
 
@@ -50,7 +52,7 @@ struct TDRIVENRUN {
 //   Holds the directory's lock throughout and loads the term files once.
 //   A target behind the start of the history (the first record) for the
 //   run's direction is an error found before anything is written; the
-//   history's reader (LASTTIME) refuses one that does not run in it. A
+//   history's reader (READHISTORY) refuses one that does not run in it. A
 //   first SIGINT or SIGTERM ends the work at the end of the current run, so
 //   that the history ends where an uninterrupted one has a run boundary,
 //   with a line on stderr saying where it stands: the same command then

@@ -28,31 +28,56 @@ void RUNELEMENTHISTORY(const std::string& FILENAME, long double DAYS, int WIDTH,
                        const TRUNOPTIONS& OPTIONS) {
   const TDIRLOCK LOCK;
   PREPARERUNS(OPTIONS);
-  RUNELEMENTSONCE(FILENAME, DAYS, WIDTH, DECIMALS, OPTIONS.PLAN);
+  TELEMENTTAIL TAIL = READELEMENTTAIL(FILENAME, DAYS);
+  RUNELEMENTSFROM(FILENAME, DAYS, WIDTH, DECIMALS, OPTIONS.PLAN, TAIL);
 }
 
-bool RUNELEMENTSONCE(const std::string& FILENAME, long double DAYS, int WIDTH, int DECIMALS,
-                     const TSTEPPLAN& PLAN, const TSHOWSTEP& SHOW, const TGOON& GOON) {
+TELEMENTTAIL READELEMENTTAIL(const std::string& FILENAME, long double DAYS) {
   CHECKOWNFILES({FILENAME});
-  long double TC = 0.0L;
-  TKELALL EA{};
-  const long double STEP = READLASTELEMENTS(FILENAME, TC, EA, {DAYS > 0.0L ? 1 : -1, true});
-  if (STEP != 0.0L && std::fabs(STEP) != PLAN.EVERY)
+  TELEMENTTAIL TAIL;
+  long RECORDS = 0;
+  TAIL.STEP = READELEMENTRECORDS(
+      FILENAME,
+      [&](long double T, const TKELALL& E, long) {
+        if (RECORDS++ == 0) TAIL.FIRST = T;
+        TAIL.T = T;
+        TAIL.EA = E;
+      },
+      {DAYS > 0.0L ? 1 : -1, true});
+  TAIL.LINES = 17 * RECORDS;
+  return TAIL;
+}
+
+bool RUNELEMENTSFROM(const std::string& FILENAME, long double DAYS, int WIDTH, int DECIMALS, const TSTEPPLAN& PLAN,
+                     TELEMENTTAIL& TAIL, const TSHOWSTEP& SHOW, const TGOON& GOON) {
+  if (TAIL.STEP != 0.0L && std::fabs(TAIL.STEP) != PLAN.EVERY)
     RUNERROR(FILENAME, 0,
              "expected a record every " + std::to_string(PLAN.EVERY) + " years (--every), found one every " +
-                 SPACINGTEXT(STEP) + " years; continue the file with --every " + SPACINGTEXT(STEP));
+                 SPACINGTEXT(TAIL.STEP) + " years; continue the file with --every " + SPACINGTEXT(TAIL.STEP));
   TVARALL EV;
-  SINGUNELM(EA, EV);
+  SINGUNELM(TAIL.EA, EV);
   TAPPENDFILE FT(FILENAME);
-  TRUNPLACE PLACE(FILENAME, "the run stopped at its start, year " + FIXEDPOINT(TC, 0, 5));
-  return RUNSTEPS(DAYS, TC * DAYSINYEAR, EV, SHOW ? 0 : WIDTH, DECIMALS,
+  TRUNPLACE PLACE(FILENAME, "the run stopped at its start, year " + FIXEDPOINT(TAIL.T, 0, 5));
+  std::string LAST;  // the text of the last record appended
+  long LASTLINE = 0;
+  const bool WHOLE = RUNSTEPS(DAYS, TAIL.T * DAYSINYEAR, EV, SHOW ? 0 : WIDTH, DECIMALS,
            [&](const TEVERHART&, long double T, const TVARALL& V) {
+             TKELALL EA{};
              SIMPLEELM(V, EA);
-             const std::string RECORD = FORMATELEMENTS(T / DAYSINYEAR, EA);
-             CHECKELEMENTRECORD(RECORD);
-             FT.APPEND(RECORD);
+             LAST = FORMATELEMENTS(T / DAYSINYEAR, EA);
+             CHECKELEMENTRECORD(LAST);
+             FT.APPEND(LAST);
+             LASTLINE = TAIL.LINES + 1;
+             TAIL.LINES += 17;
              PLACE.AT("the run stopped after its record of year " + FIXEDPOINT(T / DAYSINYEAR, 0, 5));
              if (SHOW) SHOW(T);
            },
            GOON, PLAN);
+  if (LAST.empty()) return WHOLE;
+  READELEMENTTEXT(FILENAME, LAST, LASTLINE, [&](long double T, const TKELALL& E, long) {
+    TAIL.T = T;
+    TAIL.EA = E;
+  });
+  TAIL.STEP = (DAYS > 0.0L ? 1 : -1) * PLAN.EVERY;
+  return WHOLE;
 }

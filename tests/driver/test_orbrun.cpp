@@ -358,7 +358,13 @@ const REFUSED BAD[] = {
      },
      "yearnons.txt, line 23: expected the mean longitude (radians), found the end of the file right after "
      "\"1.753\": the file was cut"},
-    {"HistoryRunningTheOtherWay", {"forward", "--to", "100"},
+    {"HistoryRunningTheOtherWay", {"fit", "--to", "100"},
+     [](const TTEMPDIR& D) {
+       const std::string S = READFILE(D.FILE("yearnons.txt"));
+       WRITEFILE(D.FILE("yearnons.txt"), S + "       -100.000" + S.substr(15));
+     },
+     "yearnons.txt, line 18: expected the second record after the first (year 0.00000), found year -100.00000"},
+    {"ElementsRunningTheOtherWay", {"forward", "--to", "100"},
      [](const TTEMPDIR& D) {
        WRITEFILE(D.FILE("zearelem.txt"), READFILE(D.FILE("zearelem.txt")) + FORMATELEMENTS(-100.0L, J2000ELEMENTS()));
      },

@@ -13,7 +13,7 @@
 #include "shared/core/unrunerr.h"
 #include "shared/files/unsecafi.h"
 #include "shared/engine/unsecpat.h"
-#include "shared/engine/unvarelm.h"
+#include "shared/engine/unthelem.h"
 #include "shared/run/unrunmai.h"
 
 void PREPARERUNS(const TRUNOPTIONS& OPTIONS) {

@@ -206,12 +206,8 @@ TMEMBERSTATUS RUNMEMBER(const TENSCONTEXT& C, long K, const TMEMBERPLACE& P) {
       SEGMENT(W, C.PLAN, SENSE, T * DAYSINYEAR, V0,
               [&](long double TD, const TVARALL& V) {
                 SIMPLEELM(FAC, V, EA);
-                for (int N = 1; N <= MAXIPA; ++N)
-                  if (!(EA[N][2] <= MAXECC && EA[N][3] <= MAXSINI))
-                    RUNERROR("", 0, "an eccentricity and a sine of the inclination up to 0.9, as the history "
-                                    "files hold them, for planet " + std::to_string(N) + ", reached " +
-                                    DOMAINTEXT(EA[N][2]) + " and " + DOMAINTEXT(EA[N][3]));
                 RECORD = FORMATELEMENTS(TD / DAYSINYEAR, EA);
+                CHECKELEMENTRECORD(RECORD);
                 HISTORY.APPEND(RECORD);
                 TESTKILLPOINT("record appended");
                 L.T = TD / DAYSINYEAR;

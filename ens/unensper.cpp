@@ -151,9 +151,9 @@ void CHECKSTART(const TKELALL& E, const std::string& WHOSE) {
     if (!(E[N][2] < 1.0L))
       RUNERROR("", 0, "a closed orbit for " + WHO + ", got an eccentricity of " + DOMAINTEXT(E[N][2]) +
                           " (the perturbation is too large)");
-    if (!(E[N][2] <= MAXECC) || !(E[N][3] <= MAXSINI))
-      RUNERROR("", 0, "an eccentricity and a sine of the inclination up to 0.9 for " + WHO + ", got " +
-                          DOMAINTEXT(E[N][2]) + " and " + DOMAINTEXT(E[N][3]) + " (the perturbation is too large)");
+    if (!BELOWONE(E[N][3]))
+      RUNERROR("", 0, "a sine of the inclination below 1 for " + WHO + ", got " + DOMAINTEXT(E[N][3]) +
+                          " (the perturbation is too large)");
     if (!WITHIN(E[N][1], MINAXIS, MAXAXIS))
       RUNERROR("", 0, "a semi-major axis from 0.1 to 1000 AU for " + WHO + ", got " + DOMAINTEXT(E[N][1]));
   }

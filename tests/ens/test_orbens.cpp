@@ -153,9 +153,9 @@ TEST(ORBENS, REFUSESBADINPUT) {
 
 // A data set whose Mercury is driven out of its orbit: a row of e cos varpi
 // of its own pushes e up by about 0.02 per thousand years. The members that
-// reach the 0.9 of the history files end as failed after their last record,
-// with their extremes up to then, and the others go on; a later run leaves
-// the failed ones as they are.
+// reach an e of 1 end as failed after their last record, with their
+// extremes up to then, and the others go on to the end of the last segment
+// (55000 years); a later run leaves the failed ones as they are.
 TEST(ORBENS, AFAILEDMEMBERENDSANDTHEOTHERSGOON) {
   TTEMPDIR D;
   const std::string DS = DATASET(D, "ds");
@@ -165,27 +165,28 @@ TEST(ORBENS, AFAILEDMEMBERENDSANDTHEOTHERSGOON) {
   T.insert(T.find("\r\n", AT) + 2, TERMLINE(1, 2, 1.0L, {1, 0, 0, 0, 0, 0}, {0, 1, 1, 0, 0, 0}));
   WRITEFILE(DS + "/roco0102.txt", T);
   const std::vector<std::string> ARGS =
-      WITH({"E", "--from", "ds", "--members", "4", "--perturb", "e:mercury:1", "--to", "30000"}, FAST);
+      WITH({"E", "--from", "ds", "--members", "4", "--perturb", "e:mercury:1", "--to", "50000"}, FAST);
   const TRUNRESULT R = RUNIN(D.PATH(), ORBENS_PATH, ARGS);
   ASSERT_EQ(R.STATUS, 0) << R.ERR;
-  EXPECT_NE(R.OUT.find("4 members: 2 finished, 2 failed, 0 not ended"), std::string::npos) << R.OUT;
-  for (const char* M : {"member0001", "member0002"}) {
+  EXPECT_NE(R.OUT.find("4 members: 1 finished, 3 failed, 0 not ended"), std::string::npos) << R.OUT;
+  for (const auto& [M, LAST] : std::vector<std::pair<std::string, long>>{{"member0001", 47}, {"member0002", 48}, {"member0003", 52}}) {
     SCOPED_TRACE(M);
     const std::string S = READFILE(D.FILE("E/") + M + "/status.txt");
-    EXPECT_EQ(S.rfind("failed 29000.00000 an eccentricity and a sine of the inclination up to 0.9", 0), 0u) << S;
-    const std::string H = READFILE(D.FILE("E/") + M + "/zearelem.txt");
-    EXPECT_EQ(CRLFLINES(H).size(), 17u * 30);
-    EXPECT_EQ(CRLFLINES(H)[17 * 29], "     29000.00000");
+    const std::string YEAR = std::to_string(LAST) + "000.00000";
+    EXPECT_EQ(S.rfind("failed " + YEAR + " expected the eccentricity of planet 1 below 1, reached 1.", 0), 0u) << S;
+    const std::vector<std::string> H = CRLFLINES(READFILE(D.FILE("E/") + M + "/zearelem.txt"));
+    ASSERT_EQ(H.size(), 17u * (LAST + 1));
+    EXPECT_EQ(H[17 * LAST], "     " + YEAR);
   }
   const std::string X = READFILE(D.FILE("E/extremes.csv"));
-  EXPECT_NE(X.find("1,Mercury,failed,29000.00000,0.90719"), std::string::npos) << X;
-  EXPECT_NE(X.find("0,Mercury,finished,33000.00000,0.83990"), std::string::npos) << X;
+  EXPECT_NE(X.find("1,Mercury,failed,47000.00000,0.99912"), std::string::npos) << X;
+  EXPECT_NE(X.find("0,Mercury,finished,55000.00000,0.99589"), std::string::npos) << X;
   const std::vector<std::string> Q = CRLFLINES(READFILE(D.FILE("E/mercury.csv")));
-  EXPECT_EQ(Q.back().substr(0, 20), "33000.00000,4,1,1,1,");  // the two failed members count above every threshold
+  EXPECT_EQ(Q.back().substr(0, 20), "55000.00000,4,1,1,1,");  // the three failed members count above every threshold
   const std::map<std::string, std::string> FAILED = TREE(D.FILE("E/member0001"));
-  ASSERT_EQ(RUNIN(D.PATH(), ORBENS_PATH, {"E", "--to", "40000"}).STATUS, 0);
+  ASSERT_EQ(RUNIN(D.PATH(), ORBENS_PATH, {"E", "--to", "60000"}).STATUS, 0);
   EXPECT_EQ(TREE(D.FILE("E/member0001")), FAILED);
-  EXPECT_EQ(READFILE(D.FILE("E/member0000/status.txt")).substr(0, 19), "failed 38000.00000 ");
+  EXPECT_EQ(READFILE(D.FILE("E/member0000/status.txt")).substr(0, 19), "failed 57000.00000 ");
 }
 
 }  // namespace

@@ -34,6 +34,8 @@ TEST(EarthHistory, FaultsOfThePairOfFilesNameTheFileAndLine) {
   TTEMPDIR D;
   WRITEMODEHISTORY(D.PATH(), 100, -1000, 1000);
   const std::string X = READFILE(D.FILE("xearelem.txt")), Z = READFILE(D.FILE("zearelem.txt"));
+  WRITEMODEHISTORY(D.PATH(), 1000, -10000, 0);
+  const std::string COARSE = READFILE(D.FILE("xearelem.txt"));
   const auto LINEAT = [](const std::string& TEXT, int RECORD) {  // first byte of record RECORD (0-based)
     std::size_t P = 0;
     for (int L = 0; L < 17 * RECORD; ++L) P = TEXT.find('\n', P) + 1;
@@ -48,7 +50,9 @@ TEST(EarthHistory, FaultsOfThePairOfFilesNameTheFileAndLine) {
   } const CASES[] = {
       // A record missing: the step from 300 to 500 years.
       {"gap", X, Z.substr(0, LINEAT(Z, 4)) + Z.substr(LINEAT(Z, 5)), "zearelem.txt", 69,
-       "expected records at equal steps of 100.00000 years: the year 400.00000 after 300.00000, found 500.00000"},
+       "expected the record of year 400.00000, a record every 100 years as from the first, found year 500.00000"},
+      // A backward file at ten times the spacing.
+      {"spacings", COARSE, Z, "zearelem.txt", 0, "expected a record every 1000 years, as in"},
       // Another history's start in the backward file.
       {"start", WITHFIELD(X, 7, 1, "1.7000000000000000e-02"), Z, "zearelem.txt", 1,
        "expected the same elements of the Earth at the year 0.00000"},

@@ -38,8 +38,7 @@ TEARTHHISTORY READEARTHHISTORY(const std::string& BACKWARD, const std::string& F
   std::vector<TEARTHRECORD> ALL;
   long double SPACING[2];
   for (int F = 0; F < 2; ++F) {
-    // Each file in its own direction at one spacing, as the runs write it.
-    TRECORDSTEPS STEPS(*NAMES[F], F == 0 ? -1 : +1);
+    TRECORDSTEPS STEPS(*NAMES[F], F == 0 ? -1 : 1);
     READELEMENTRECORDS(*NAMES[F], [&](long double T, const TKELALL& EA, long LINE) {
       STEPS.TAKE(T, LINE);
       TEARTHRECORD R{};
@@ -52,7 +51,7 @@ TEARTHHISTORY READEARTHHISTORY(const std::string& BACKWARD, const std::string& F
     });
     SPACING[F] = STEPS.STEP();
   }
-  CHECKSAMESPACING(BACKWARD, SPACING[0], FORWARD, SPACING[1]);
+  CHECKSAMESPACING(FORWARD, SPACING[1], BACKWARD, SPACING[0]);
   // Stable, so a shared epoch is reported against its first occurrence in
   // reading order: the backward file, then the forward one.
   std::stable_sort(ALL.begin(), ALL.end(),

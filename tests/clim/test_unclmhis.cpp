@@ -34,8 +34,6 @@ TEST(EarthHistory, FaultsOfThePairOfFilesNameTheFileAndLine) {
   TTEMPDIR D;
   WRITEMODEHISTORY(D.PATH(), 100, -1000, 1000);
   const std::string X = READFILE(D.FILE("xearelem.txt")), Z = READFILE(D.FILE("zearelem.txt"));
-  WRITEMODEHISTORY(D.PATH(), 1000, -10000, 0);
-  const std::string COARSE = READFILE(D.FILE("xearelem.txt"));
   const auto LINEAT = [](const std::string& TEXT, int RECORD) {  // first byte of record RECORD (0-based)
     std::size_t P = 0;
     for (int L = 0; L < 17 * RECORD; ++L) P = TEXT.find('\n', P) + 1;
@@ -51,8 +49,9 @@ TEST(EarthHistory, FaultsOfThePairOfFilesNameTheFileAndLine) {
       // A record missing: the step from 300 to 500 years.
       {"gap", X, Z.substr(0, LINEAT(Z, 4)) + Z.substr(LINEAT(Z, 5)), "zearelem.txt", 69,
        "expected the record of year 400.00000, a record every 100 years as from the first, found year 500.00000"},
-      // A backward file at ten times the spacing.
-      {"spacings", COARSE, Z, "zearelem.txt", 0, "expected a record every 1000 years, as in"},
+      // The backward file at another spacing: every other record.
+      {"spacing", X.substr(0, LINEAT(X, 1)) + X.substr(LINEAT(X, 2), LINEAT(X, 3) - LINEAT(X, 2)), Z,
+       "xearelem.txt", 0, "expected a record every 100 years, as in"},
       // Another history's start in the backward file.
       {"start", WITHFIELD(X, 7, 1, "1.7000000000000000e-02"), Z, "zearelem.txt", 1,
        "expected the same elements of the Earth at the year 0.00000"},

@@ -25,8 +25,8 @@
 #include "shared/engine/unsecpre.h"
 #include "shared/engine/unlagequ.h"
 #include "shared/engine/undelder.h"
-#include "shared/engine/unelmvec.h"
-#include "shared/engine/unvecelm.h"
+#include "shared/engine/unelmvar.h"
+#include "shared/engine/unvarelm.h"
 #include "shared/engine/unvarpow.h"
 
 namespace {

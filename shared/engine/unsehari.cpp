@@ -5,7 +5,7 @@
 #include "shared/engine/unsecpat.h"
 #include "shared/engine/unlagequ.h"
 #include "shared/engine/undelder.h"
-#include "shared/engine/unvecelm.h"
+#include "shared/engine/unvarelm.h"
 #include "shared/engine/unvarpow.h"
 
 void ALLRIGHTHAND(TSECWORK& S, long double, const TVARALL& V, TVARALL& F) {

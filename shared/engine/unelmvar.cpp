@@ -1,4 +1,4 @@
-#include "shared/engine/unelmvec.h"
+#include "shared/engine/unelmvar.h"
 
 #include <cmath>
 

@@ -14,8 +14,8 @@
 #include "shared/run/unrunloo.h"
 #include "shared/files/unsecafi.h"
 #include "shared/engine/unsecapo.h"
-#include "shared/engine/unelmvar.h"
-#include "shared/engine/unvarelm.h"
+#include "shared/engine/untheleg.h"
+#include "shared/engine/unthelem.h"
 #include "shared/engine/unvarpow.h"
 #include "tests/support/untestfx.h"
 

@@ -1,4 +1,4 @@
-// unsecder — partial derivatives of every planet's secular function.
+// unsecura — partial derivatives of every planet's secular function.
 // The secular function of each planet is the doubly averaged disturbing function of
 // its pairs, the Laplace-Lagrange theory carried to higher degree in e and s
 // (Murray and Dermott, Solar System Dynamics, 1999, ch. 7).

@@ -1,4 +1,4 @@
-#include "shared/engine/unelmvar.h"
+#include "shared/engine/untheleg.h"
 
 #include <cmath>
 

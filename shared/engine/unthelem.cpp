@@ -1,4 +1,4 @@
-#include "shared/engine/unvarelm.h"
+#include "shared/engine/unthelem.h"
 
 #include <cmath>
 

@@ -1,4 +1,4 @@
-// unelmvar — element functions to the integration vector.
+// untheleg — element functions to the integration vector.
 #pragma once
 #include "shared/core/unalltyp.h"
 

@@ -4,6 +4,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <functional>
+#include <thread>
 
 #include "ens/unensdir.h"
 #include "ens/unensfil.h"
@@ -202,6 +203,16 @@ TMEMBERSTATUS RUNMEMBER(const TENSCONTEXT& C, long K, const TMEMBERPLACE& P) {
     TACCOUNTLINE L;
     L.T = T;
     TAKESAMPLE(L.X, T, V0);
+    // The shadow's segment starts from the member's start alone, so it runs
+    // on a thread of its own beside the member's.
+    TSTATUS SS;
+    std::thread SHADOW;
+    if (P.SHADOWED)
+      SHADOW = std::thread([&] {
+        TVARALL VS0 = V0;
+        for (int J = 1; J <= 32; ++J) VS0[16 + J] = V0[16 + J] + C.REC.DISTANCE * U[J];
+        SS = TRYRUN([&] { SEGMENT(WS, C.PLAN, SENSE, T * DAYSINYEAR, VS0, nullptr, nullptr, VSEND); });
+      });
     const TSTATUS S = TRYRUN([&] {
       SEGMENT(W, C.PLAN, SENSE, T * DAYSINYEAR, V0,
               [&](long double TD, const TVARALL& V) {
@@ -214,12 +225,7 @@ TMEMBERSTATUS RUNMEMBER(const TENSCONTEXT& C, long K, const TMEMBERPLACE& P) {
               },
               [&](long double TD, const TVARALL& V) { TAKESAMPLE(L.X, TD / DAYSINYEAR, V); }, VEND);
     });
-    TSTATUS SS;
-    if (S.OK() && P.SHADOWED) {
-      TVARALL VS0 = V0;
-      for (int J = 1; J <= 32; ++J) VS0[16 + J] = V0[16 + J] + C.REC.DISTANCE * U[J];
-      SS = TRYRUN([&] { SEGMENT(WS, C.PLAN, SENSE, T * DAYSINYEAR, VS0, nullptr, nullptr, VSEND); });
-    }
+    if (SHADOW.joinable()) SHADOW.join();
     if (!S.OK() || !SS.OK()) {
       END.FAILED = true;
       END.WHY = S.OK() ? "its shadow: " + SS.ERROR.WHAT : S.ERROR.WHAT;

@@ -22,9 +22,11 @@ struct TLANEJOB {
   int LANE = -1, SHADOWLANE = -1;
 };
 
-TVARALL LANESTATE(const double (&V)[48][BATCHLANES], int L) {
+// The state of lane L, with the axes of its start: the equations keep them,
+// and so the records keep them to the last digit, as in extended precision.
+TVARALL LANESTATE(const double (&V)[48][BATCHLANES], int L, const TVARALL& START) {
   TVARALL X;
-  for (int J = 1; J <= MAXVAR; ++J) X[J] = V[J - 1][L];
+  for (int J = 1; J <= MAXVAR; ++J) X[J] = J <= MAXIPA ? START[J] : V[J - 1][L];
   return X;
 }
 
@@ -142,7 +144,7 @@ class TBATCHER {
       for (const auto& JOB : JOBS) {
         if (J->FAILED[JOB->LANE]) continue;
         const long double TDAYS = JOB->RUN->TIME() * DAYSINYEAR + static_cast<long double>(Y * C.REC.SENSE) * DAYSINYEAR;
-        const TVARALL X = LANESTATE(V, JOB->LANE);
+        const TVARALL X = LANESTATE(V, JOB->LANE, STARTS[JOB->LANE]);
         if (!RECORD) {
           JOB->RUN->SAMPLE(TDAYS, X);
           continue;
@@ -165,8 +167,9 @@ class TBATCHER {
       else if (SHADOWFAILED)
         JOB.RUN->ENDFAILED("its shadow: " + J->WHY[JOB.SHADOWLANE]);
       else
-        JOB.RUN->ENDSEGMENT(LANESTATE(J->VEND, JOB.LANE),
-                            JOB.SHADOWLANE >= 0 ? LANESTATE(J->VEND, JOB.SHADOWLANE) : LANESTATE(J->VEND, JOB.LANE));
+        JOB.RUN->ENDSEGMENT(LANESTATE(J->VEND, JOB.LANE, STARTS[JOB.LANE]),
+                            JOB.SHADOWLANE >= 0 ? LANESTATE(J->VEND, JOB.SHADOWLANE, STARTS[JOB.SHADOWLANE])
+                                                : LANESTATE(J->VEND, JOB.LANE, STARTS[JOB.LANE]));
       if (JOB.RUN->MORE()) {
         ++IT;
         continue;

@@ -8,7 +8,7 @@ struct TSLOWRATES {
   TQPLANETS VARPI, NODE;
 };
 
-// The rates of the Laplace-Lagrange system at a start state.
+// The mean rates of the slow angles in the Laplace-Lagrange system of a start.
 //   Given:    E           element functions of the start (a AU, e, s, M,
 //                         omega, Omega radians in slots 1..6)
 //             RELATIVITY  whether the perihelia also turn by general relativity
@@ -16,10 +16,14 @@ struct TSLOWRATES {
 // Notes:
 //   z = e exp(i varpi) and zeta = s exp(i Omega) obey dz/dt = i A z and
 //   dzeta/dt = i B zeta at first order in the masses and lowest degree
-//   (Murray & Dermott 7.9, 7.10, with the Kepler parameter k^2 (1 + m_j)),
-//   so d varpi_j/dt = A_jj + sum_l A_jl (e_l/e_j) cos(varpi_l - varpi_j) and
-//   likewise for the nodes with B and s. Where e_j or s_j is below 1e-3 its
-//   angle is too ill defined at the start for that ratio (the Earth's node
-//   in the J2000 ecliptic), and the angle takes its own rate A_jj or B_jj.
-//   Relativity adds 3 k^3 / (c^2 a^(5/2) (1 - e^2)) to A_jj.
+//   (Murray & Dermott 7.9, 7.10, with the Kepler parameter k^2 (1 + m_j));
+//   relativity adds 3 k^3 / (c^2 a^(5/2) (1 - e^2)) to A_jj. Each planet's
+//   z and zeta are sums of the modes of A and B; over a long time varpi_j
+//   and Omega_j turn on average at the frequency of the mode of largest
+//   amplitude in them (exactly so when it exceeds all the others together),
+//   which is the rate returned: a property of the orbits, not of the
+//   instant, and defined for the Earth's node at s = 0 too. The matrices
+//   are symmetric in the variables sqrt(m_j sqrt(a_j)) z_j but for the
+//   planets' own masses in their Kepler parameters; the mean of the two
+//   halves is diagonalised (Jacobi rotations in 80-bit arithmetic).
 TSLOWRATES SLOWANGLERATES(const TKELALL& E, bool RELATIVITY);

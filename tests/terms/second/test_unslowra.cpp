@@ -23,50 +23,90 @@ long double LAPLACE(long double ALPHA, int J) {
   return 2 * S / N;
 }
 
-TEST(SLOWANGLERATES, AlignedOrbitsTurnAsTheRowSumsAndACommonPlaneStaysPut) {
-  // Every orbit with the same e, s, varpi and Omega: each perihelion turns at
-  // n_j/4 sum_l m_l/(1+m_j) alpha abar (b1 - b2), every node stands still
-  // (the rows of B sum to zero); relativity adds 3 k^3/(c^2 a^(5/2)(1-e^2)).
-  TKELALL E;
-  STARTJ2000(E, SIMON1994);
-  for (int N = 1; N <= 8; ++N) E[N][2] = 0.05L, E[N][3] = 0.02L, E[N][5] = 0.3L, E[N][6] = -1.1L;
-  for (const bool GR : {false, true}) {
-    const TSLOWRATES R = SLOWANGLERATES(E, GR);
-    for (int J = 1; J <= 8; ++J) {
-      const long double MJ = 1 / SYSTEMOFMASS[J], AJ = E[J][1];
-      const long double N = std::sqrt(SQRGAUK * (1 + MJ) / (AJ * AJ * AJ));
-      long double WANT = 0;
-      for (int L = 1; L <= 8; ++L) {
-        if (L == J) continue;
-        const long double AL = E[L][1], ALPHA = std::fmin(AJ, AL) / std::fmax(AJ, AL);
-        const long double BAR = AJ < AL ? ALPHA : 1.0L;
-        WANT += N / 4 / SYSTEMOFMASS[L] / (1 + MJ) * ALPHA * BAR * (LAPLACE(ALPHA, 1) - LAPLACE(ALPHA, 2));
-      }
-      if (GR) WANT += 3 * std::pow(SQRGAUK, 1.5L) / (LIGHTSPEED * LIGHTSPEED * std::pow(AJ, 2.5L) * (1 - 0.0025L));
-      SCOPED_TRACE(J);
-      // Measured: 4e-18 relative (the quadrature and 80-bit sums).
-      EXPECT_LT(std::fabs(static_cast<long double>(R.VARPI[J]) / WANT - 1), 1e-16L);
-      EXPECT_LT(std::fabs(static_cast<long double>(R.NODE[J])), 1e-18L * std::fabs(WANT));
+// The Laplace-Lagrange matrix of the perihelia (NODES false) or nodes of a start.
+void LLMATRIX(const TKELALL& E, bool NODES, long double M[9][9]) {
+  for (int J = 1; J <= 8; ++J) {
+    const long double MJ = 1 / SYSTEMOFMASS[J], AJ = E[J][1];
+    const long double N = std::sqrt(SQRGAUK * (1 + MJ) / (AJ * AJ * AJ));
+    M[J][J] = 0;
+    for (int L = 1; L <= 8; ++L) {
+      if (L == J) continue;
+      const long double AL = E[L][1], ALPHA = std::fmin(AJ, AL) / std::fmax(AJ, AL);
+      const long double F = N / 4 / SYSTEMOFMASS[L] / (1 + MJ) * ALPHA * (AJ < AL ? ALPHA : 1.0L);
+      M[J][J] += (NODES ? -F : F) * LAPLACE(ALPHA, 1);
+      M[J][L] = NODES ? F * LAPLACE(ALPHA, 1) : -F * LAPLACE(ALPHA, 2);
     }
   }
 }
 
-TEST(SLOWANGLERATES, AnAngleThatTheStartLeavesUndefinedTakesItsOwnRate) {
-  // The Earth's node at s = 0 (the J2000 ecliptic) and a perihelion at
-  // e = 1e-4 take the diagonal rates, which do not depend on the other
-  // planets' angles; the other planets' rates do.
+// The smallest pivot of M - G I by elimination with partial pivoting, over the largest entry of M.
+long double SINGULARITY(long double M[9][9], long double G) {
+  long double X[9][9], BIG = 0;
+  for (int I = 1; I <= 8; ++I)
+    for (int J = 1; J <= 8; ++J) X[I][J] = M[I][J] - (I == J ? G : 0), BIG = std::fmax(BIG, std::fabs(M[I][J]));
+  long double SMALLEST = BIG;
+  for (int C = 1; C <= 8; ++C) {
+    int P = C;
+    for (int R = C + 1; R <= 8; ++R)
+      if (std::fabs(X[R][C]) > std::fabs(X[P][C])) P = R;
+    for (int K = 1; K <= 8; ++K) std::swap(X[C][K], X[P][K]);
+    SMALLEST = std::fmin(SMALLEST, std::fabs(X[C][C]));
+    if (X[C][C] == 0) break;
+    for (int R = C + 1; R <= 8; ++R) {
+      const long double F = X[R][C] / X[C][C];
+      for (int K = C; K <= 8; ++K) X[R][K] -= F * X[C][K];
+    }
+  }
+  return SMALLEST / BIG;
+}
+
+TEST(SLOWANGLERATES, EveryRateIsAFrequencyOfTheLinearSystem) {
+  // Each perihelion and node turns at an eigenvalue of its Laplace-Lagrange
+  // matrix (here with Laplace coefficients by quadrature): Mercury at g1,
+  // Jupiter and the Earth at g5, Saturn at g6, Neptune at g8; the nodes of
+  // the planets whose inclination the invariable plane dominates at s5 = 0.
   TKELALL E;
   STARTJ2000(E, SIMON1994);
-  E[4][2] = 1e-4L;
+  const TSLOWRATES R = SLOWANGLERATES(E, false);
+  long double A[9][9], B[9][9];
+  LLMATRIX(E, false, A);
+  LLMATRIX(E, true, B);
+  const long double ARCSECYEAR = PI / 180 / 3600 / 365.25L;
+  for (int J = 1; J <= 8; ++J) {
+    SCOPED_TRACE(J);
+    // Measured: up to 2e-6, the asymmetry that the masses in the Kepler
+    // parameters leave (a wrong eigenvalue leaves 1e-2 and more).
+    EXPECT_LT(SINGULARITY(A, static_cast<long double>(R.VARPI[J])), 1e-5L);
+    EXPECT_LT(SINGULARITY(B, static_cast<long double>(R.NODE[J])), 1e-5L);
+  }
+  const struct {
+    int PLANET;
+    long double VARPI, NODE;  // "/yr, the classical values at these axes
+  } MODES[] = {{1, 5.46, -5.20}, {3, 3.71, 0}, {5, 3.71, 0}, {6, 22.29, 0}, {8, 0.633, 0}};
+  for (const auto& M : MODES) {
+    EXPECT_NEAR(static_cast<double>(R.VARPI[M.PLANET] / ARCSECYEAR), static_cast<double>(M.VARPI), 0.01);
+    EXPECT_NEAR(static_cast<double>(R.NODE[M.PLANET] / ARCSECYEAR), static_cast<double>(M.NODE), 0.01);
+  }
+  EXPECT_LT(std::fabs(static_cast<long double>(R.NODE[6]) / ARCSECYEAR), 1e-6L) << "s5 is 0 (measured 1.3e-7 \"/yr)";
+}
+
+TEST(SLOWANGLERATES, TheRatesAreThoseOfTheOrbitsNotOfTheInstant) {
+  // Turning every perihelion and node by the same angle, or the start along
+  // its own linear motion, leaves the rates; relativity moves Mercury's
+  // perihelion by its advance.
+  TKELALL E;
+  STARTJ2000(E, SIMON1994);
   TKELALL F = E;
-  for (int N = 1; N <= 8; ++N) F[N][6] += 0.7L * N, F[N][5] -= 0.4L * N;
-  const TSLOWRATES A = SLOWANGLERATES(E, false), B = SLOWANGLERATES(F, false);
-  EXPECT_EQ(E[3][3], 0.0L);
-  EXPECT_EQ(static_cast<long double>(A.NODE[3]), static_cast<long double>(B.NODE[3]));
-  EXPECT_EQ(static_cast<long double>(A.VARPI[4]), static_cast<long double>(B.VARPI[4]));
-  EXPECT_LT(static_cast<long double>(A.NODE[3]), 0.0L);
-  EXPECT_NE(static_cast<long double>(A.NODE[6]), static_cast<long double>(B.NODE[6]));
-  EXPECT_NE(static_cast<long double>(A.VARPI[6]), static_cast<long double>(B.VARPI[6]));
+  for (int N = 1; N <= 8; ++N) F[N][6] += 1.3L;
+  const TSLOWRATES A = SLOWANGLERATES(E, false), B = SLOWANGLERATES(F, false), G = SLOWANGLERATES(E, true);
+  for (int N = 1; N <= 8; ++N) {
+    EXPECT_NEAR(static_cast<double>(A.VARPI[N]), static_cast<double>(B.VARPI[N]), 1e-20) << N;
+    EXPECT_NEAR(static_cast<double>(A.NODE[N]), static_cast<double>(B.NODE[N]), 1e-20) << N;
+  }
+  const long double ADVANCE = 3 * std::pow(SQRGAUK, 1.5L) /
+                              (LIGHTSPEED * LIGHTSPEED * std::pow(E[1][1], 2.5L) * (1 - E[1][2] * E[1][2]));
+  // g1 moves by most of Mercury's advance (0.41 of 0.43 "/yr).
+  EXPECT_NEAR(static_cast<double>((G.VARPI[1] - A.VARPI[1]) / ADVANCE), 0.96, 0.02);
 }
 
 }  // namespace

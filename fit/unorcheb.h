@@ -41,3 +41,9 @@ void POINTSFORAPPROX(int MP, int& NP, TPONT& PO, TCHER& VR, TPOCOEF& PC);
 //   holds c_0/2, the constant term of the series as it stands.
 void TOCHEBYSHEVCOEF(const TEVERHART& I, int MP, int NP, const TPONT& PO, const TCHER& VR, long double ZA,
                      long double ZB, const TVARALL& VA, TPOCOEF& PC);
+
+// The same fit over a part ZA..ZB of the step the integrator holds, sampled
+// at offsets from the step's start (I.TBEG, I.ZEROV): for a step that is
+// ZA..ZB, what TOCHEBYSHEVCOEF gives with VA = I.ZEROV.
+void TOCHEBYSHEVBLOCK(const TEVERHART& I, int MP, int NP, const TPONT& PO, const TCHER& VR, long double ZA,
+                      long double ZB, TPOCOEF& PC);

@@ -18,10 +18,10 @@ const char* const COEFFILE = "yearcheb.txt";
 void RUNFITHISTORY(const TRUNOPTIONS& OPTIONS) {
   const TDIRLOCK LOCK;
   PREPARERUNS(OPTIONS);
-  RUNFITONCE();
+  RUNFITONCE(OPTIONS.PLAN.STEP);
 }
 
-void RUNFITONCE(const TSHOWSTEP& SHOW) {
+void RUNFITONCE(int STEP, const TSHOWSTEP& SHOW) {
   CHECKOWNFILES({STATEFILE, COEFFILE});
   int KP = 0;
   TPONT PO;
@@ -44,14 +44,14 @@ void RUNFITONCE(const TSHOWSTEP& SHOW) {
   long double LASTT = TC * DAYSINYEAR;
   TVARALL LASTV = EV;
   RUNSTEPS(JULIANC, TC * DAYSINYEAR, EV, SHOW ? 0 : 15, 3,
-           [&](const TEVERHART& I) {
-             TOCHEBYSHEVCOEF(I, CHEBDEGREE, KP, PO, VR, I.TBEG, I.TEND, I.ZEROV, PC);
-             FC.APPEND(FORMATCHEBBLOCK(I.TBEG / DAYSINYEAR, I.TEND / DAYSINYEAR, PC));
-             PLACE.AT("the run stopped after its block ending at year " +
-                      FIXEDPOINT(I.TEND / DAYSINYEAR, 0, 3));
-             LASTT = I.TEND;
-             LASTV = I.VECTV;
-             if (SHOW) SHOW(I.TEND);
-           });
+           [&](const TEVERHART& I, long double T, const TVARALL& V) {
+             TOCHEBYSHEVBLOCK(I, CHEBDEGREE, KP, PO, VR, LASTT, T, PC);
+             FC.APPEND(FORMATCHEBBLOCK(LASTT / DAYSINYEAR, T / DAYSINYEAR, PC));
+             PLACE.AT("the run stopped after its block ending at year " + FIXEDPOINT(T / DAYSINYEAR, 0, 3));
+             LASTT = T;
+             LASTV = V;
+             if (SHOW) SHOW(T);
+           },
+           nullptr, TSTEPPLAN{STEP, 100});
   FT.APPEND(FORMATSTATE(LASTT / DAYSINYEAR, LASTV, STRCURTIDA()));
 }

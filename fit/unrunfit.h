@@ -19,10 +19,11 @@ void RUNFITHISTORY(const TRUNOPTIONS& OPTIONS);
 
 // One such run from the last record of "yearnons.txt", once PREPARERUNS has
 // been called.
-//   Given:    SHOW  told the end of every block appended; with SHOW the run
+//   Given:    STEP  the integrator's step, years (TSTEPPLAN)
+//             SHOW  told the end of every block appended; with SHOW the run
 //                   writes no progress lines of its own
 // Notes:
 //   The state is read back from the file each time, as a new process would.
 //   A run always goes to its end: only there is the state stored that the
 //   next run starts from.
-void RUNFITONCE(const TSHOWSTEP& SHOW = nullptr);
+void RUNFITONCE(int STEP, const TSHOWSTEP& SHOW = nullptr);

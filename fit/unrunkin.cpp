@@ -7,7 +7,7 @@
 
 namespace {
 
-TDRIVENRUN ELEMENTRUN(const char* FILE, long double DAYS) {
+TDRIVENRUN ELEMENTRUN(const char* FILE, long double DAYS, const TSTEPPLAN& PLAN) {
   return {FILE, DAYS > 0.0L ? 1 : -1, false,
           [FILE] {
             long double T = 0.0L;
@@ -15,14 +15,16 @@ TDRIVENRUN ELEMENTRUN(const char* FILE, long double DAYS) {
             READLASTELEMENTS(FILE, T, EA);
             return T;
           },
-          [FILE, DAYS](const TSHOWSTEP& SHOW, const TGOON& GOON) { RUNELEMENTSONCE(FILE, DAYS, 0, 0, SHOW, GOON); }};
+          [FILE, DAYS, PLAN](const TSHOWSTEP& SHOW, const TGOON& GOON) {
+            RUNELEMENTSONCE(FILE, DAYS, 0, 0, PLAN, SHOW, GOON);
+          }};
 }
 
 }  // namespace
 
-TDRIVENRUN DRIVENRUN(TDRIVEMODE MODE) {
-  if (MODE == TDRIVEMODE::FORWARD) return ELEMENTRUN("zearelem.txt", JULIANC);
-  if (MODE == TDRIVEMODE::BACKWARD) return ELEMENTRUN("xearelem.txt", -JULIANC);
+TDRIVENRUN DRIVENRUN(TDRIVEMODE MODE, const TSTEPPLAN& PLAN) {
+  if (MODE == TDRIVEMODE::FORWARD) return ELEMENTRUN("zearelem.txt", JULIANC, PLAN);
+  if (MODE == TDRIVEMODE::BACKWARD) return ELEMENTRUN("xearelem.txt", -JULIANC, PLAN);
   return {"yearnons.txt", 1, true,
           [] {
             long double T = 0.0L;
@@ -30,5 +32,5 @@ TDRIVENRUN DRIVENRUN(TDRIVEMODE MODE) {
             READLASTSTATE("yearnons.txt", T, EV);
             return T;
           },
-          [](const TSHOWSTEP& SHOW, const TGOON&) { RUNFITONCE(SHOW); }};
+          [PLAN](const TSHOWSTEP& SHOW, const TGOON&) { RUNFITONCE(PLAN.STEP, SHOW); }};
 }

@@ -10,10 +10,12 @@ namespace {
 
 const std::string HELP =
     std::string("usage: orbrun forward|backward|fit --to YEARS [-C DIR] [--reference | --fast] [--threads N]\n"
+    "              [--step YEARS] [--every YEARS]\n"
     "Repeats the run of orbfwd (forward: zearelem.txt), orbrev (backward: xearelem.txt) or\n"
     "orbfit (fit: yearnons.txt and yearcheb.txt) in one process until the last record of the\n"
     "history is at YEARS or beyond it (below it for backward). It makes whole runs of 10,100\n"
-    "years, each from the last stored record, and writes exactly what as many separate runs\n"
+    "years (at --every, of the records that cover them), each from the last stored record,\n"
+    "and writes exactly what as many separate runs\n"
     "of that program write; the term files are read once. A history that already reaches\n"
     "YEARS is left as it is; a target behind its first record is refused.\n"
     "Progress goes to standard output: a bar on a terminal, otherwise a line per run.\n"
@@ -24,7 +26,7 @@ const std::string HELP =
     "options:\n"
     "  --to YEARS   the target time, years (from J2000 in a data set made by orbinit)\n"
     "  -C DIR       work in DIR instead of the current directory\n") +
-    RUNOPTIONHELP;
+    RUNOPTIONHELP + EVERYOPTIONHELP + "               (forward and backward: the fit keeps blocks of 100 years)\n";
 
 }  // namespace
 
@@ -32,7 +34,7 @@ int main(int argc, char** argv) {
   int STATUS = 0;
   const int FAILED = RUNMAIN("orbrun", [&] {
     const TDRIVEROPTIONS O = DRIVEROPTIONS(argc, argv, HELP.c_str());
-    STATUS = DRIVERUNS(DRIVENRUN(O.MODE), O);
+    STATUS = DRIVERUNS(DRIVENRUN(O.MODE, O.RUN.PLAN), O);
   });
   return FAILED != 0 ? FAILED : STATUS;
 }

@@ -3,8 +3,8 @@
 # tables and pictures. Installs what is missing, builds the programs, makes a
 # working directory with the default data set (J2000 start, series of the
 # default degree), extends the history forward and backward, fits Chebyshev
-# series over a shorter span, writes the tables and the pictures, and ends with
-# a summary. Run again, it continues the history it finds.
+# series over a shorter span, writes the tables (the climate forcing too) and
+# the pictures, and ends with a summary. Run again, it continues the history it finds.
 set -euo pipefail
 
 usage() {
@@ -85,11 +85,12 @@ if [ $DOBUILD = 1 ]; then
   fi
   step "Building the programs in $BUILD"
   cmake -S "$ROOT" -B "$BUILD" -DCMAKE_BUILD_TYPE=Release > /dev/null
-  cmake --build "$BUILD" -j"$(nproc)" --target orbinit orbrun orbtable orbplot
+  cmake --build "$BUILD" -j"$(nproc)" --target orbinit orbrun orbtable orbclim orbplot
 fi
 ORBINIT=$(program orbinit)
 ORBRUN=$(program orbrun)
 ORBTABLE=$(program orbtable)
+ORBCLIM=$(program orbclim)
 
 mkdir -p "$DIR"
 DIR=$(cd "$DIR" && pwd)
@@ -118,10 +119,13 @@ step "Fitting Chebyshev series from 0 to $FITSPAN years (orbfit)"
 step "Writing the tables"
 "$ORBTABLE" -C "$DIR" --output "$DIR/history.csv"
 "$ORBTABLE" -C "$DIR" --cheb --step 25 --output "$DIR/series.csv"
+"$ORBCLIM" "$DIR" --output "$DIR/climate.csv"
 
 step "Drawing the pictures"
 mkdir -p "$DIR/pictures"
 /usr/bin/python3 "$ROOT/scripts/plot-history.py" "$DIR/history.csv" "$DIR/pictures" \
+  --dataset "degree-$DEGREE series from J2000" > /dev/null
+/usr/bin/python3 "$ROOT/scripts/plot-climate.py" "$DIR/climate.csv" "$DIR/pictures/climate.png" \
   --dataset "degree-$DEGREE series from J2000" > /dev/null
 
 STEP="printing the summary"
@@ -132,8 +136,11 @@ cat <<EOF
   yearnons.txt, yearcheb.txt  orbfit's state and its Chebyshev series
   history.csv                 both element histories as one table (orbtable)
   series.csv                  the series every 25 years (orbtable --cheb --step 25)
-  pictures/                   e and i of every planet (e-i-N-NAME.png) and the Earth's
-                              e, i and e sin(varpi) (earth-e-i-esinvarpi.png)
+  climate.csv                 obliquity, climatic precession and 65N June insolation
+                              every 1,000 years (orbclim)
+  pictures/                   e and i of every planet (e-i-N-NAME.png), the Earth's
+                              e, i and e sin(varpi) (earth-e-i-esinvarpi.png) and the
+                              climate forcing (climate.png)
 Run the demo again with a larger --span to extend the history. To see it in
 a window: cd $DIR && $BUILD/viewer/orbplot
 

@@ -8,6 +8,7 @@ packages=(
   libsdl2-dev libpng-dev         # viewer window and PNG export
   libeigen3-dev                  # orbfreq: symmetric eigenproblem and least squares in long double
   libfftw3-dev                   # orbfreq: long-double FFT (fftw3l) for the peak search
+  libboost-dev                   # orbclim: Runge-Kutta steps, quadrature and root finding in long double
   xvfb xdotool x11-apps imagemagick  # viewer end-to-end test: virtual display, keys, screenshot
   python3-numpy python3-matplotlib   # the pictures of the demo (scripts/plot-history.py)
   faketime                       # run tests under a clock in the year 10000

@@ -64,6 +64,75 @@ void ALPHAVALTOMEM(TEVERHART& I, long double TBEG) {
   I.ALPHAMOM[I.MEMALPHA][MAXVAU] = TBEG;
 }
 
+// The right-hand side at (T, V), counted.
+void EVALUATE(TEVERHART& I, long double T, const TVARALL& V, TVARALL& F) {
+  ++I.EVALUATIONS;
+  I.RIGHTHAND(I.CONTEXT, T, V, F);
+}
+
+// One sweep over the seven substeps: at each, the state from the present
+// polynomial, the right-hand side there, and alpha_k and b_2..b_k renewed
+// from the samples and FUNB, the derivative at the start (b_1).
+void SWEEP(TEVERHART& I, const TVARALL& FUNB) {
+  const TEIGHT& DIFT = I.DIFT;
+  TVARALL Y, FI;
+  for (int K = 2; K <= 8; ++K) {
+    VARFROMPOLINOM(I, DIFT[K], I.ZEROV, Y);
+    EVALUATE(I, I.TBEG + DIFT[K], Y, FI);
+    const long double RI = 1.0L / DIFT[K];
+    TEIGHT RD;  // 1 / (tau_k - tau_(m-1)) for m = 3..k
+    for (int M = 3; M <= K; ++M) RD[M] = 1.0L / (DIFT[K] - DIFT[M - 1]);
+    for (int N = 1; N <= MAXVAR; ++N) {
+      long double A = (FI[N] - FUNB[N]) * RI;
+      for (int M = 3; M <= K; ++M) A = (A - I.EVERALFA[M - 1][N]) * RD[M];
+      I.EVERALFA[K][N] = A;
+    }
+    COEFROMALPHA(I, K);
+  }
+}
+
+// A sweep of a long step that changes no component of the end state by
+// more than this fraction of its size ends the step.
+constexpr long double SWEEPTOL = 1e-15L;
+
+// The increment of every component over the step H, from COEFEVER.
+void INCREMENT(const TEVERHART& I, long double H, TVARALL& D) {
+  for (int N = 1; N <= MAXVAR; ++N) {
+    long double W = DIMCOEFV[8] * I.COEFEVER[8][N];
+    for (int K = 7; K >= 1; --K) W = DIMCOEFV[K] * I.COEFEVER[K][N] + H * W;
+    D[N] = H * W;
+  }
+}
+
+// Carries the previous step's polynomial, which started OFFSET days before
+// this step, on to this step's nodes: alpha_2..alpha_8 become the divided
+// differences of F_1 (FUNB) and of that polynomial at tau_2..tau_8, and
+// COEFEVER their power form with b_1 = F_1.
+void PREDICTFULL(TEVERHART& I, long double OFFSET, const TVARALL& FUNB) {
+  const TEIGHT& DIFT = I.DIFT;
+  TARRAY<TVARALL, 2, 8> G;
+  for (int K = 2; K <= 8; ++K) {
+    const long double X = OFFSET + DIFT[K];
+    for (int N = 1; N <= MAXVAR; ++N) {
+      long double P = I.COEFEVER[8][N];
+      for (int J = 7; J >= 1; --J) P = I.COEFEVER[J][N] + X * P;
+      G[K][N] = P;
+    }
+  }
+  for (int K = 2; K <= 8; ++K) {
+    const long double RI = 1.0L / DIFT[K];
+    TEIGHT RD;
+    for (int M = 3; M <= K; ++M) RD[M] = 1.0L / (DIFT[K] - DIFT[M - 1]);
+    for (int N = 1; N <= MAXVAR; ++N) {
+      long double A = (G[K][N] - FUNB[N]) * RI;
+      for (int M = 3; M <= K; ++M) A = (A - I.EVERALFA[M - 1][N]) * RD[M];
+      I.EVERALFA[K][N] = A;
+    }
+  }
+  I.COEFEVER[1] = FUNB;
+  COEFROMALPHA(I, 8);
+}
+
 }  // namespace
 
 void EVORINIT(TEVERHART& I, TRIGHTHAND RIGHTHAND, void* CONTEXT, long double TSTART, const TVARALL& VSTART) {
@@ -71,6 +140,7 @@ void EVORINIT(TEVERHART& I, TRIGHTHAND RIGHTHAND, void* CONTEXT, long double TST
   I.CONTEXT = CONTEXT;
   I.TBEG = I.TEND = TSTART;
   I.ZEROV = I.VECTV = VSTART;
+  I.EVALUATIONS = 0;
   EVORCOEFNULLO(I);
 }
 
@@ -80,6 +150,7 @@ void EVORCOEFNULLO(TEVERHART& I) {
   for (int K = 1; K <= 2; ++K)
     for (int N = 1; N <= MAXVAU; ++N) I.ALPHAMOM[K][N] = 0.0L;
   I.MEMALPHA = 0;
+  I.POLYSTEP = 0.0L;
 }
 
 void VARFROMPOLINOM(const TEVERHART& I, long double DSTEP, const TVARALL& ZEROV, TVARALL& VECTV) {
@@ -94,28 +165,42 @@ void EVERGRATORFORD(TEVERHART& I, long double STEPFULL) {
   FROMPREVIOUS(I);
   if (std::fabs(STEPFULL) < 1e-12L) return;
   COEFROMRECUR(I, STEPFULL);
-  const long double TBEG = I.TBEG;
-  const TEIGHT& DIFT = I.DIFT;
   TVARALL FUNB;
-  I.RIGHTHAND(I.CONTEXT, TBEG, I.ZEROV, FUNB);
+  EVALUATE(I, I.TBEG, I.ZEROV, FUNB);
   I.COEFEVER[1] = FUNB;
-  TOCHANGEALPHA(I, TBEG);
-  TVARALL Y, FI;
-  for (int IT = 1; IT <= 4; ++IT)
-    for (int K = 2; K <= 8; ++K) {
-      VARFROMPOLINOM(I, DIFT[K], I.ZEROV, Y);
-      I.RIGHTHAND(I.CONTEXT, TBEG + DIFT[K], Y, FI);
-      const long double RI = 1.0L / DIFT[K];
-      TEIGHT RD;  // 1 / (tau_k - tau_(m-1)) for m = 3..k
-      for (int M = 3; M <= K; ++M) RD[M] = 1.0L / (DIFT[K] - DIFT[M - 1]);
-      for (int N = 1; N <= MAXVAR; ++N) {
-        long double A = (FI[N] - FUNB[N]) * RI;
-        for (int M = 3; M <= K; ++M) A = (A - I.EVERALFA[M - 1][N]) * RD[M];
-        I.EVERALFA[K][N] = A;
-      }
-      COEFROMALPHA(I, K);
-    }
-  I.TEND = TBEG + STEPFULL;
+  TOCHANGEALPHA(I, I.TBEG);
+  for (int IT = 1; IT <= 4; ++IT) SWEEP(I, FUNB);
+  I.TEND = I.TBEG + STEPFULL;
   VARFROMPOLINOM(I, STEPFULL, I.ZEROV, I.VECTV);
-  ALPHAVALTOMEM(I, TBEG);
+  ALPHAVALTOMEM(I, I.TBEG);
+}
+
+int EVERGRATORLONG(TEVERHART& I, long double STEPFULL) {
+  const long double OFFSET = I.POLYSTEP;
+  FROMPREVIOUS(I);
+  if (std::fabs(STEPFULL) < 1e-12L) return 0;
+  COEFROMRECUR(I, STEPFULL);
+  TVARALL FUNB;
+  EVALUATE(I, I.TBEG, I.ZEROV, FUNB);
+  if (OFFSET != 0.0L)
+    PREDICTFULL(I, OFFSET, FUNB);
+  else
+    I.COEFEVER[1] = FUNB;
+  TVARALL LAST, NOW;
+  INCREMENT(I, STEPFULL, LAST);
+  int SWEEPS = 0;
+  for (bool SETTLED = false; !SETTLED && SWEEPS < MAXSWEEPS; LAST = NOW) {
+    SWEEP(I, FUNB);
+    ++SWEEPS;
+    INCREMENT(I, STEPFULL, NOW);
+    SETTLED = true;
+    for (int N = 1; N <= MAXVAR && SETTLED; ++N) {
+      const long double SIZE = std::fmax(std::fabs(I.ZEROV[N]), std::fabs(I.ZEROV[N] + NOW[N]));
+      SETTLED = std::fabs(NOW[N] - LAST[N]) <= SWEEPTOL * SIZE;
+    }
+  }
+  I.TEND = I.TBEG + STEPFULL;
+  VARFROMPOLINOM(I, STEPFULL, I.ZEROV, I.VECTV);
+  I.POLYSTEP = STEPFULL;
+  return SWEEPS;
 }

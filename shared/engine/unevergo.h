@@ -30,6 +30,8 @@ struct TEVERHART {
   TPOLYROWS COEFEVER{};                  // power-form coefficients b_i of the derivative
   TARRAY<TMEMROW, 1, 2> ALPHAMOM{};      // alpha_2 and start time of the last two steps
   std::uint8_t MEMALPHA = 0;             // valid rows of ALPHAMOM
+  long double POLYSTEP = 0.0L;           // the step COEFEVER describes, days; 0 before the first long step
+  long EVALUATIONS = 0;                  // of the right-hand side since EVORINIT
   TRIGHTHAND RIGHTHAND = nullptr;
   void* CONTEXT = nullptr;               // passed to RIGHTHAND
 };
@@ -41,7 +43,8 @@ struct TEVERHART {
 //                and the predictor memory cleared (EVORCOEFNULLO)
 void EVORINIT(TEVERHART& I, TRIGHTHAND RIGHTHAND, void* CONTEXT, long double TSTART, const TVARALL& VSTART);
 
-// Clears the polynomial, the divided differences and the predictor memory.
+// Clears the polynomial, the divided differences and the predictor memory
+// (POLYSTEP too).
 void EVORCOEFNULLO(TEVERHART& I);
 
 // Advances one step from the end of the previous one.
@@ -55,6 +58,33 @@ void EVORCOEFNULLO(TEVERHART& I);
 //   over the seven substeps. No convergence test. A step below 1e-12 days
 //   only moves the end to the start. Afterwards COEFEVER describes the step.
 void EVERGRATORFORD(TEVERHART& I, long double STEPFULL);
+
+// One sweep over the seven substeps: at each, the state from the present
+// polynomial, the right-hand side there, and alpha_i and b_2..b_i renewed.
+//   Given:    TBEG   start of the step, days (COEFROMRECUR done for it)
+//             ZEROV  state at TBEG
+//             FUNB   derivative at TBEG (b_1)
+void EVERSWEEP(long double TBEG, const TVARALL& ZEROV, const TVARALL& FUNB);
+
+constexpr int MAXSWEEPS = 16;  // most sweeps of one long step
+
+// Advances one step of any length from the end of the previous one, the
+// seed's step made long.
+//   Given:    STEPFULL  step h, days (negative integrates backwards)
+//   Given and returned:
+//             I  as for EVERGRATORFORD
+//   Returned: the number of sweeps made, 1 to MAXSWEEPS (0 for a step
+//             below 1e-12 days, which only moves the end to the start)
+// Notes:
+//   The first sweep starts from the previous long step's polynomial
+//   carried on to the new nodes (all of it, where EVERGRATORFORD predicts
+//   alpha_2 alone), or from the derivative at the start alone on the first
+//   step after EVORINIT. Sweeps go on until one changes no component of
+//   the end state by more than 1e-15 of its size, at most MAXSWEEPS: on a
+//   step of 1,000 years of the planets the next sweep would change it by
+//   about a thousandth of that. Steps may differ in length and direction.
+//   Afterwards COEFEVER describes the step, as after EVERGRATORFORD.
+int EVERGRATORLONG(TEVERHART& I, long double STEPFULL);
 
 // State at an offset inside the current step, from COEFEVER.
 //   Given:    I      the integrator after its step

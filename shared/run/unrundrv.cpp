@@ -102,6 +102,8 @@ TDRIVEROPTIONS DRIVEROPTIONS(int ARGC, char** ARGV, const char* HELP) {
   const auto DIR = O.VALUES.find("-C");
   if (DIR != O.VALUES.end()) R.DIR = DIR->second;
   R.RUN = RUNOPTIONSOF(O);
+  if (R.MODE == TDRIVEMODE::FIT && O.VALUES.count("--every"))
+    RUNERROR("", 0, "--every only for a forward or backward run: the fit keeps blocks of 100 years");
   return R;
 }
 

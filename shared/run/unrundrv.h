@@ -17,13 +17,15 @@ struct TDRIVEROPTIONS {
   TRUNOPTIONS RUN;            // passed on to every run
 };
 
-// Parses "MODE --to YEARS [-C DIR] [--reference | --fast] [--threads N]".
+// Parses "MODE --to YEARS [-C DIR] [--reference | --fast] [--threads N]
+// [--step YEARS] [--every YEARS]".
 //   Given:    ARGC,ARGV  the command line
 //             HELP       usage text, printed for --help (or -h), which then
 //                        ends the program with status 0
 //   Returned: the options; a missing or unknown mode, a missing target or
-//             one that is not a number of years from -1e12 to 1e12, and
-//             every fault of the run options, are errors
+//             one that is not a number of years from -1e12 to 1e12,
+//             --every for the fit, and every fault of the run options, are
+//             errors
 TDRIVEROPTIONS DRIVEROPTIONS(int ARGC, char** ARGV, const char* HELP);
 
 // One kind of run as the driver sees it.

@@ -32,6 +32,7 @@ void RUNELEMENTHISTORY(const std::string& FILENAME, long double DAYS, int WIDTH,
 //   Given:    FILENAME  element file of the current directory
 //             DAYS      step, +36525 or -36525 days
 //             WIDTH, DECIMALS  layout of the progress line
+//             PLAN      the step and the spacing of the records
 //             SHOW      told the end of every record appended; with SHOW
 //                       the run writes no progress lines of its own
 //             GOON      asked after every record; no ends the run there
@@ -39,4 +40,4 @@ void RUNELEMENTHISTORY(const std::string& FILENAME, long double DAYS, int WIDTH,
 //   The history is read back from the file each time, so a run continues
 //   from the stored 17-digit record exactly as a new process would.
 void RUNELEMENTSONCE(const std::string& FILENAME, long double DAYS, int WIDTH, int DECIMALS,
-                     const TSHOWSTEP& SHOW = nullptr, const TGOON& GOON = nullptr);
+                     const TSTEPPLAN& PLAN, const TSHOWSTEP& SHOW = nullptr, const TGOON& GOON = nullptr);

@@ -24,10 +24,18 @@ namespace {
 
 void RIGHTHANDOFRUNS(void*, long double T, const TVARALL& V, TVARALL& F) { ALLRIGHTHAND(T, V, F); }
 
-}  // namespace
+// The time of every tenth record on standard output.
+void PROGRESSLINE(long double T, int WIDTH, int DECIMALS) {
+  if (WIDTH <= 0) return;
+  const std::string LINE = FIXEDPOINT(T / DAYSINYEAR, WIDTH, DECIMALS);
+  if (std::printf("%s\n", LINE.c_str()) < 0 || std::fflush(stdout) != 0)
+    RUNERROR("", 0,
+             std::string("expected standard output to take the progress lines (") + std::strerror(errno) + ")");
+}
 
-void RUNSTEPS(long double DAYS, long double TSTART, const TVARALL& VSTART, int WIDTH, int DECIMALS,
-              const TAFTERSTEP& AFTERSTEP, const TGOON& GOON) {
+// The seed's run: steps of DAYS, a record at the end of each.
+void RUNSHORTSTEPS(long double DAYS, long double TSTART, const TVARALL& VSTART, int WIDTH, int DECIMALS,
+                   const TAFTERSTEP& AFTERSTEP, const TGOON& GOON) {
   TEVERHART I;
   EVORINIT(I, RIGHTHANDOFRUNS, nullptr, TSTART, VSTART);
   const long double FIND = TSTART + 100.0L * DAYS;
@@ -35,15 +43,46 @@ void RUNSTEPS(long double DAYS, long double TSTART, const TVARALL& VSTART, int W
   do {
     EVERGRATORFORD(I, DAYS);
     if (++NY == 10) {
-      if (WIDTH > 0) {
-        const std::string LINE = FIXEDPOINT(I.TEND / DAYSINYEAR, WIDTH, DECIMALS);
-        if (std::printf("%s\n", LINE.c_str()) < 0 || std::fflush(stdout) != 0)
-          RUNERROR("", 0,
-                   std::string("expected standard output to take the progress lines (") + std::strerror(errno) +
-                       ")");
-      }
+      PROGRESSLINE(I.TEND, WIDTH, DECIMALS);
       NY = 0;
     }
-    AFTERSTEP(I);
+    AFTERSTEP(I, I.TEND, I.VECTV);
   } while ((DAYS > 0.0L ? I.TEND <= FIND : I.TEND >= FIND) && (!GOON || GOON()));
+}
+
+}  // namespace
+
+void RUNSTEPS(long double DAYS, long double TSTART, const TVARALL& VSTART, int WIDTH, int DECIMALS,
+              const TAFTERSTEP& AFTERSTEP, const TGOON& GOON, const TSTEPPLAN& PLAN) {
+  if (PLAN.STEP == 100 && PLAN.EVERY == 100) return RUNSHORTSTEPS(DAYS, TSTART, VSTART, WIDTH, DECIMALS, AFTERSTEP, GOON);
+  // Places along the run are counted in whole years from its start, so that
+  // which records fall in which step is decided exactly.
+  const long double YEAR = DAYS / 100.0L;
+  const long RECORDS = RECORDSPERRUN(PLAN.EVERY);
+  const long LENGTH = RECORDS * PLAN.EVERY;
+  const bool LONG = PLAN.STEP > 100;
+  TEVERHART I;
+  EVORINIT(I, RIGHTHANDOFRUNS, nullptr, TSTART, VSTART);
+  long AT = 0;  // end of the last step, years from the start
+  long K = 0;   // records made
+  while (K < RECORDS) {
+    const long H = AT == 0 && LENGTH % PLAN.STEP != 0 ? LENGTH % PLAN.STEP : PLAN.STEP;
+    if (LONG)
+      EVERGRATORLONG(I, H * YEAR);
+    else
+      EVERGRATORFORD(I, H * YEAR);
+    AT += H;
+    while (K < RECORDS && (K + 1) * PLAN.EVERY <= AT) {
+      ++K;
+      const long double T = TSTART + (K * PLAN.EVERY) * YEAR;
+      TVARALL V;
+      if (K * PLAN.EVERY == AT)
+        V = I.VECTV;
+      else
+        VARFROMPOLINOM(I, T - I.TBEG, I.ZEROV, V);
+      if (K % 10 == 0) PROGRESSLINE(T, WIDTH, DECIMALS);
+      AFTERSTEP(I, T, V);
+      if (K < RECORDS && GOON && !GOON()) return;
+    }
+  }
 }

@@ -13,7 +13,7 @@ fail() { echo "demo_short: $*" >&2; exit 1; }
 "$ROOT/scripts/demo.sh" --no-build --build "$BUILD" --dir "$T/demo" --degree 2 --span 10000 > "$T/first.txt" 2>&1 ||
   { cat "$T/first.txt"; fail "the demo failed"; }
 D=$T/demo
-for F in zearelem.txt xearelem.txt yearnons.txt yearcheb.txt history.csv series.csv; do
+for F in zearelem.txt xearelem.txt yearnons.txt yearcheb.txt history.csv series.csv climate.csv; do
   [ -s "$D/$F" ] || fail "no $F"
 done
 # One run each way: epochs -10100 .. 10100, the shared epoch once; the series every 25 years over one run.
@@ -26,6 +26,11 @@ for N in 1-mercury 2-venus 3-earth 4-mars 5-jupiter 6-saturn 7-uranus 8-neptune;
   [ "$(head -c 8 "$P" | od -An -tx1 | tr -d ' \n')" = 89504e470d0a1a0a ] || fail "$P is not a PNG"
 done
 [ -s "$D/pictures/earth-e-i-esinvarpi.png" ] || fail "no picture of the Earth's e sin(varpi)"
+# The climate table every 1,000 years over -10,000 .. 10,000, and its picture.
+[ "$(wc -l < "$D/climate.csv")" = $((1 + 21)) ] || fail "climate.csv has $(wc -l < "$D/climate.csv") lines"
+head -n 1 "$D/climate.csv" | grep -q '^time (yr from J2000),obliquity (deg),' || fail "climate.csv has another header"
+[ "$(head -c 8 "$D/pictures/climate.png" | od -An -tx1 | tr -d ' \n')" = 89504e470d0a1a0a ] ||
+  fail "no picture of the climate forcing"
 ls "$D/pictures" | grep -qv '\.png$' && fail "a picture left half-written"
 # It ends with the summary: a line of epochs, a header and eight planets.
 tail -n 10 "$T/first.txt" | head -n 1 | grep -qx '203 epochs from -10100 to 10100 years from J2000; i in degrees from the J2000 ecliptic' ||
@@ -43,6 +48,12 @@ for BAD in "$D/zearelem.txt" "$T/missing.csv"; do
   [ "$(wc -l < "$T/err.txt")" = 1 ] && grep -q "^plot-history: $BAD" "$T/err.txt" || { cat "$T/err.txt"; fail "no one-line error for $BAD"; }
 done
 [ -z "$(ls "$T/none")" ] || fail "plot-history.py left a file after an error"
+if /usr/bin/python3 "$ROOT/scripts/plot-climate.py" "$D/history.csv" "$T/none/c.png" > "$T/out.txt" 2> "$T/err.txt"; then
+  fail "plot-climate.py accepted a table of orbtable"
+fi
+[ "$(wc -l < "$T/err.txt")" = 1 ] && grep -q "^plot-climate: $D/history.csv, line 1" "$T/err.txt" ||
+  { cat "$T/err.txt"; fail "no one-line error from plot-climate.py"; }
+[ -z "$(ls "$T/none")" ] || fail "plot-climate.py left a file after an error"
 
 # A second run continues: nothing to integrate, the histories unchanged.
 cp "$D/zearelem.txt" "$D/xearelem.txt" "$D/yearcheb.txt" "$T/"

@@ -96,20 +96,29 @@ class TBACKGROUND {
 
 // A run repeated by the driver and by its own program.
 struct REPEATED {
+  const char* NAME;
   const char* MODE;
   const char* PROGRAM;
   const char* TARGET;
   const char* HISTORY;  // the file named by the driver's lines
+  const char* FIRST;    // the history's end after the first run
+  const char* SHARE;    // of the target then, as the progress line shows it
   const char* REACHED;  // the history's end after two runs
   std::vector<std::string> OPTIONS;  // run options, given to both alike
 };
 
-void PrintTo(const REPEATED& R, std::ostream* OS) { *OS << R.MODE; }
+void PrintTo(const REPEATED& R, std::ostream* OS) { *OS << R.NAME; }
 
 const REPEATED TWORUNS[] = {
-    {"forward", ORBFWD_PATH, "15000", "zearelem.txt", "20200", {}},
-    {"backward", ORBREV_PATH, "-15000", "xearelem.txt", "-20200", {"--reference"}},
-    {"fit", ORBFIT_PATH, "15000", "yearnons.txt", "20200", {"--fast", "--threads", "2"}},
+    {"forward", "forward", ORBFWD_PATH, "15000", "zearelem.txt", "10100", "67\\.3", "20200", {}},
+    {"backward", "backward", ORBREV_PATH, "-15000", "xearelem.txt", "-10100", "67\\.3", "-20200", {"--reference"}},
+    {"fit", "fit", ORBFIT_PATH, "15000", "yearnons.txt", "10100", "67\\.3", "20200", {"--fast", "--threads", "2"}},
+    {"forwardLongStep", "forward", ORBFWD_PATH, "15000", "zearelem.txt", "10100", "67\\.3", "20200",
+     {"--step", "1000"}},
+    {"backwardCoarse", "backward", ORBREV_PATH, "-15000", "xearelem.txt", "-11000", "73\\.3", "-22000",
+     {"--fast", "--step", "4000", "--every", "1000"}},
+    {"fitLongStep", "fit", ORBFIT_PATH, "15000", "yearnons.txt", "10100", "67\\.3", "20200",
+     {"--fast", "--step", "2000"}},
 };
 
 class SAMEASRUNS : public ::testing::TestWithParam<REPEATED> {};
@@ -129,8 +138,8 @@ TEST_P(SAMEASRUNS, TwoRunsInOneProcessWriteWhatTwoProgramRunsWrite) {
   // Off a terminal: a line per run in place of the runs' own lines, then where the history ends.
   const std::string H = C.HISTORY, T = C.TARGET, E = C.REACHED;
   const std::string RATE = "[0-9.e+]+ years/s, ";
-  const std::string FIRST = E[0] == '-' ? "-10100" : "10100";
-  const std::string LINES = "year " + FIRST + " of " + T + ": 67\\.3% done, " + RATE + "[0-9dhms]+ left\n" +
+  const std::string LINES = "year " + std::string(C.FIRST) + " of " + T + ": " + C.SHARE + "% done, " + RATE +
+                            "[0-9dhms]+ left\n" +
                             "year " + E + " of " + T + ": 100\\.0% done, " + RATE + "0s left\n" + H +
                             " ends at year " + E + " \\(target " + T + "\\): 2 runs, " + E.substr(E[0] == '-') +
                             " years in [0-9dhms]+\n";
@@ -138,7 +147,7 @@ TEST_P(SAMEASRUNS, TwoRunsInOneProcessWriteWhatTwoProgramRunsWrite) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Runs, SAMEASRUNS, ::testing::ValuesIn(TWORUNS),
-                         [](const auto& I) { return std::string(I.param.MODE); });
+                         [](const auto& I) { return std::string(I.param.NAME); });
 
 TEST_F(DRIVERDIR, SigintStopsAfterTheRecordAndTheSameCommandContinues) {
   TRUNRESULT R;
@@ -279,6 +288,23 @@ const REFUSED BAD[] = {
      "at most one of --reference and --fast"},
     {"BadThreads", {"forward", "--to", "100", "--threads", "0"}, NOTHING,
      "an integer from 1 to 256 after --threads, got \"0\""},
+    {"StepNotOfWholeCenturies", {"forward", "--to", "100", "--step", "250"}, NOTHING,
+     "a multiple of 100 years from 100 to 10100 (a run) after --step, got \"250\""},
+    {"StepLongerThanARun", {"fit", "--to", "100", "--step", "20000"}, NOTHING,
+     "a multiple of 100 years from 100 to 10100 (a run) after --step, got \"20000\""},
+    {"NegativeSpacing", {"backward", "--to", "-100", "--every", "-1000"}, NOTHING,
+     "a multiple of 100 years from 100 to 10100 after --every, got \"-1000\""},
+    {"ZeroSpacing", {"forward", "--to", "100", "--every", "0"}, NOTHING,
+     "a multiple of 100 years from 100 to 10100 after --every, got \"0\""},
+    {"SpacingOfTheFit", {"fit", "--to", "100", "--every", "1000"}, NOTHING,
+     "--every only for a forward or backward run: the fit keeps blocks of 100 years"},
+    {"AnotherSpacingThanTheFile", {"forward", "--to", "30000", "--every", "1000"},
+     [](const TTEMPDIR& D) {
+       const TKELALL E = J2000ELEMENTS();
+       WRITEFILE(D.FILE("zearelem.txt"), FORMATELEMENTS(0.0L, E) + FORMATELEMENTS(100.0L, E));
+     },
+     "zearelem.txt: expected a record every 1000 years (--every), found one every 100 years; continue the file "
+     "with --every 100"},
     {"NoSuchDirectory", {"forward", "--to", "100", "-C", "no-such-dir"}, NOTHING,
      "no-such-dir: cannot enter the directory (No such file or directory)"},
     {"MissingHistory", {"backward", "--to", "-100"},

@@ -70,7 +70,7 @@ TREFERENCE REFERENCE(const TTEMPDIR& D, long double TC, const TVARALL& EV, int F
   TCHEBBLOCK B;
   for (int I = 0; I < FIRSTBLOCK; ++I) READCHEBBLOCK(FC, B);
   RUNSTEPS(JULIANC, TC * DAYSINYEAR, EV, 15, 3,
-           [&](const TEVERHART& I) {
+           [&](const TEVERHART& I, long double, const TVARALL&) {
              const long double BEGT = I.TBEG, ENDT = I.TEND;
              const TVARALL& BEGV = I.ZEROV;
              TOCHEBYSHEVCOEF(I, 2, KP, PO, VR, BEGT, ENDT, BEGV, PC);

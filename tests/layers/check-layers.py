@@ -33,6 +33,7 @@ ALLOWED = {
     "terms/start": ENGINE + ["terms/series"],
     "terms/set": SHARED + ["terms/series", "terms/first", "terms/second", "terms/start"],
     "freq": SHARED + ["terms/series"],
+    "clim": SHARED,
 }
 FREE = {"runs", "tools", "tests", "bench"}
 INCLUDE = re.compile(r'^\s*#\s*include\s+"([^"]+)"')

@@ -70,9 +70,9 @@ TEST_P(CLOSEDFORM, RunFollowsTheUniformPrecession) {
   SINGUNELM(E0, V0);
   TVARALL VEND{};
   long double TEND = 0;
-  RUNSTEPS(JULIANC, 0.0L, V0, 16, 5, [&](const TEVERHART& I) {
-    TEND = I.TEND;
-    VEND = I.VECTV;
+  RUNSTEPS(JULIANC, 0.0L, V0, 16, 5, [&](const TEVERHART&, long double T, const TVARALL& V) {
+    TEND = T;
+    VEND = V;
   });
   ASSERT_EQ(TEND, 101 * JULIANC);
 

@@ -65,8 +65,8 @@ TEST(CONSERVATION, LaplaceLagrangeSystemKeepsEnergyAndAngularMomentum) {
   SINGUNELM(J2000ELEMENTS(), V0);
   const INVARIANTS I0 = OF(V0);
   long double DE = 0, DH = 0, DJ = 0;
-  RUNSTEPS(JULIANC, 0.0L, V0, 16, 5, [&](const TEVERHART& STEP) {
-    const INVARIANTS I = OF(STEP.VECTV);
+  RUNSTEPS(JULIANC, 0.0L, V0, 16, 5, [&](const TEVERHART&, long double, const TVARALL& V) {
+    const INVARIANTS I = OF(V);
     DE = std::fmax(DE, std::fabs(I.ENERGY - I0.ENERGY));
     DH = std::fmax(DH, std::fabs(I.MOMENTUM - I0.MOMENTUM));
     DJ = std::fmax(DJ, std::fabs(I.PLANETH - I0.PLANETH));

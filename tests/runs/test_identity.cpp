@@ -104,6 +104,24 @@ TEST_F(IDENTITY, TheDefaultWritesWhatTheReferenceWritesOnAnyNumberOfThreads) {
   }
 }
 
+// A long step and a coarse spacing change nothing of that: the default
+// evaluation writes the reference's bytes on any number of threads, the
+// restructured one the same bytes on any number.
+TEST_F(IDENTITY, LongStepsWriteTheSameBytesOnAnyNumberOfThreads) {
+  for (const TPROGRAM& P : PROGRAMS) {
+    const std::vector<std::string> PLAN = {"--step", "2000"};
+    auto WITH = [&](std::vector<std::string> A) {
+      A.insert(A.end(), PLAN.begin(), PLAN.end());
+      return RUN(SET->PATH(), P.PATH, A, P.RUNS);
+    };
+    const auto REFERENCE = WITH({"--reference"});
+    ASSERT_EQ(REFERENCE.at("(status)"), "0") << P.PATH << ": " << REFERENCE.at("(stderr)");
+    for (const char* T : {"1", "3"}) EXPECT_TRUE(WITH({"--threads", T}) == REFERENCE) << P.PATH << " " << T;
+    const auto FAST = WITH({"--fast", "--threads", "1"});
+    EXPECT_TRUE(WITH({"--fast", "--threads", "3"}) == FAST) << P.PATH;
+  }
+}
+
 // The words of a text, split at blanks and line ends.
 std::vector<std::string> WORDS(const std::string& TEXT) {
   std::vector<std::string> W;
@@ -165,6 +183,103 @@ TEST_F(IDENTITY, DegenerateOrbitsRunAlikeOnEveryPath) {
   const auto FAST = RUN(C.D.PATH(), ORBFWD_PATH, {"--fast", "--threads", "3"}, 1);
   EXPECT_EQ(FAST.at("(stdout)"), REFERENCE.at("(stdout)"));
   EXPECT_LE(LASTDIGITS(FAST.at("zearelem.txt"), REFERENCE.at("zearelem.txt")), 1.0L);
+}
+
+// The largest difference of e and of s between two element files of one
+// layout, and whether their record times agree.
+struct TDIFFERENCE {
+  long double E = 0.0L, S = 0.0L;
+  bool SAMETIMES = true;
+};
+TDIFFERENCE ELEMENTDIFFERENCE(const std::string& A, const std::string& B) {
+  const std::vector<std::string> X = WORDS(A), Y = WORDS(B);
+  TDIFFERENCE D;
+  D.SAMETIMES = X.size() == Y.size();
+  for (std::size_t R = 0; R + 57 <= X.size() && R + 57 <= Y.size(); R += 57) {
+    D.SAMETIMES = D.SAMETIMES && X[R] == Y[R];
+    for (int N = 0; N < 8; ++N)
+      for (int K : {2, 3}) {
+        const long double V = std::fabs(std::strtold(X[R + 7 * N + K].c_str(), nullptr) -
+                                        std::strtold(Y[R + 7 * N + K].c_str(), nullptr));
+        (K == 2 ? D.E : D.S) = std::fmax(K == 2 ? D.E : D.S, V);
+      }
+  }
+  return D;
+}
+
+// The longer steps against the 100-year step: the records keep their times
+// and agree within bounds set near the differences measured. Forward over
+// two runs, so that a run starts from a record of a long-step run: 1.7e-17
+// in e and 1.0e-17 in s at a step of 1,000 years, 9.0e-14 and 9.4e-14 at
+// 4,000 years (its error shows, so the bounds can fail); backward one run
+// at 1,000 years, 1.8e-17 and 5e-18.
+TEST_F(IDENTITY, LongStepsKeepToTheHundredYearStep) {
+  struct {
+    const char* PROGRAM;
+    const char* FILE;
+    int RUNS;
+    const char* STEP;
+    long double E, S;  // bounds
+  } const CASES[] = {
+      {ORBFWD_PATH, "zearelem.txt", 2, "1000", 5e-17L, 5e-17L},
+      {ORBFWD_PATH, "zearelem.txt", 2, "4000", 2e-13L, 2e-13L},
+      {ORBREV_PATH, "xearelem.txt", 1, "1000", 5e-17L, 5e-17L},
+  };
+  std::map<std::string, std::map<std::string, std::string>> SHORT;
+  for (const auto& C : CASES) {
+    if (!SHORT.count(C.FILE)) SHORT[C.FILE] = RUN(SET->PATH(), C.PROGRAM, {"--fast"}, C.RUNS);
+    const auto LONG = RUN(SET->PATH(), C.PROGRAM, {"--fast", "--step", C.STEP}, C.RUNS);
+    ASSERT_EQ(LONG.at("(status)"), "0") << LONG.at("(stderr)");
+    EXPECT_EQ(LONG.at("(stdout)"), SHORT[C.FILE].at("(stdout)"));
+    const TDIFFERENCE D = ELEMENTDIFFERENCE(SHORT[C.FILE].at(C.FILE), LONG.at(C.FILE));
+    EXPECT_TRUE(D.SAMETIMES);
+    EXPECT_LE(D.E, C.E) << C.FILE << " " << C.STEP;
+    EXPECT_LE(D.S, C.S) << C.FILE << " " << C.STEP;
+  }
+}
+
+// orbfit at a step of 1,000 years keeps its 100-year blocks, now sampled
+// from the long steps' polynomials: the same block times, and the
+// coefficients of e and s within 1.04e-16 of those at the 100-year step (the
+// resolution of their 15 digits; bound 2e-16), of the mean longitude within
+// 1e-13 radians, a few roundings of it at 5e5 radians (bound 2e-13); the
+// state at the end of each run within 4.4e-18 in e and s (bound 1e-17).
+TEST_F(IDENTITY, TheFitKeepsItsHundredYearBlocksAtALongStep) {
+  const auto SHORT = RUN(SET->PATH(), ORBFIT_PATH, {"--fast"}, 2);
+  const auto LONG = RUN(SET->PATH(), ORBFIT_PATH, {"--fast", "--step", "1000"}, 2);
+  ASSERT_EQ(LONG.at("(status)"), "0") << LONG.at("(stderr)");
+  EXPECT_EQ(LONG.at("(stdout)"), SHORT.at("(stdout)"));
+  const std::vector<std::string> A = CRLFLINES(SHORT.at("yearcheb.txt")), B = CRLFLINES(LONG.at("yearcheb.txt"));
+  ASSERT_EQ(A.size(), B.size());
+  long double ES = 0.0L, LAMBDA = 0.0L;
+  for (std::size_t K = 0; K < A.size(); ++K) {
+    const std::vector<std::string> X = WORDS(A[K]), Y = WORDS(B[K]);
+    ASSERT_EQ(X.size(), Y.size());
+    if (X.size() != 5) {
+      EXPECT_EQ(X, Y) << "the times of the blocks, line " << K + 1;
+      continue;
+    }
+    const int VARIABLE = std::stoi(X[0]);
+    for (int C = 2; C < 5; ++C) {
+      const long double D = std::fabs(std::strtold(X[C].c_str(), nullptr) - std::strtold(Y[C].c_str(), nullptr));
+      if (VARIABLE == 2) LAMBDA = std::fmax(LAMBDA, D);
+      if (VARIABLE >= 3) ES = std::fmax(ES, D);
+    }
+  }
+  EXPECT_LE(ES, 2e-16L);
+  EXPECT_LE(LAMBDA, 2e-13L);
+  const std::vector<std::string> X = WORDS(SHORT.at("yearnons.txt")), Y = WORDS(LONG.at("yearnons.txt"));
+  ASSERT_EQ(X.size(), Y.size());
+  long double STATE = 0.0L;
+  // Per record the time and the stamp (3 words), then per planet a, lambda,
+  // e cos, N and e sin, s cos, s sin, N.
+  for (std::size_t R = 0; R + 67 <= X.size(); R += 67)
+    for (int N = 0; N < 8; ++N)
+      for (int K : {2, 4, 5, 6}) {
+        const std::size_t W = R + 3 + 8 * N + K;
+        STATE = std::fmax(STATE, std::fabs(std::strtold(X[W].c_str(), nullptr) - std::strtold(Y[W].c_str(), nullptr)));
+      }
+  EXPECT_LE(STATE, 1e-17L);
 }
 
 }  // namespace

@@ -88,6 +88,33 @@ TEST_F(RUNSDIR, BackwardRunMirrorsTheForwardRun) {
   EXPECT_EQ(READFILE(D.FILE("zearelem.txt")), START);
 }
 
+// A coarser spacing: a run makes the fewest records that cover 10,100 years,
+// at any step, and the file keeps its spacing; a run at another one is
+// refused before it writes anything.
+TEST_F(RUNSDIR, CoarseSpacingCoversARunAndStaysTheFilesSpacing) {
+  TRUNRESULT R = RUNIN(D.PATH(), ORBFWD_PATH, {"--every", "1000"});
+  ASSERT_EQ(R.STATUS, 0) << R.ERR;
+  EXPECT_EQ(R.OUT, "     10000.00000\n");
+  std::string FILE = READFILE(D.FILE("zearelem.txt"));
+  EXPECTRECORDS(FILE.substr(START.size()), 1000, 1000, 11);
+  R = RUNIN(D.PATH(), ORBFWD_PATH, {"--every", "1000", "--step", "2000"});
+  ASSERT_EQ(R.STATUS, 0) << R.ERR;
+  EXPECT_EQ(R.OUT, "     21000.00000\n");
+  const std::string AFTER = READFILE(D.FILE("zearelem.txt"));
+  EXPECTRECORDS(AFTER.substr(FILE.size()), 12000, 1000, 11);
+  for (const std::vector<std::string>& A : std::vector<std::vector<std::string>>{{}, {"--every", "2000"}}) {
+    R = RUNIN(D.PATH(), ORBFWD_PATH, A);
+    EXPECT_EQ(R.STATUS, 1);
+    EXPECT_EQ(R.ERR, "orbfwd: zearelem.txt: expected a record every " + std::string(A.empty() ? "100" : "2000") +
+                         " years (--every), found one every 1000 years; continue the file with --every 1000\n");
+  }
+  EXPECT_EQ(READFILE(D.FILE("zearelem.txt")), AFTER);
+  R = RUNIN(D.PATH(), ORBREV_PATH, {"--every", "2500", "--step", "5000"});
+  ASSERT_EQ(R.STATUS, 0) << R.ERR;
+  EXPECT_EQ(R.OUT, "");
+  EXPECTRECORDS(READFILE(D.FILE("xearelem.txt")).substr(START.size()), -2500, -2500, 5);
+}
+
 TEST_F(RUNSDIR, ForwardThenBackwardReturnsToTheStart) {
   // Integrating 10,100 years forward and the same back must land on the start
   // state within the integration error, far below the changes it undoes.

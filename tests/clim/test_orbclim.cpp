@@ -1,0 +1,204 @@
+// orbclim run as a program: the table's columns and its La2004 layout on a
+// closed-form history, the faults of the command line and the span, the
+// rates at J2000 from a history of our own runs, and (given a long default
+// history) the periods of the obliquity and the climatic precession.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cmath>
+#include <complex>
+#include <cstdlib>
+#include <sstream>
+
+#include "shared/core/unallcon.h"
+#include "tests/clim/unclmfix.h"
+#include "tests/shared/unldnear.h"
+#include "tests/support/untestfx.h"
+
+namespace {
+
+std::vector<std::vector<std::string>> FIELDS(const std::string& TEXT, char SEPARATOR) {
+  std::vector<std::vector<std::string>> ROWS;
+  std::istringstream S(TEXT);
+  for (std::string LINE; std::getline(S, LINE);) {
+    std::vector<std::string> F;
+    std::istringstream L(LINE);
+    if (SEPARATOR == ' ') {
+      for (std::string X; L >> X;) F.push_back(X);
+    } else {
+      for (std::string X; std::getline(L, X, SEPARATOR);) F.push_back(X);
+    }
+    ROWS.push_back(F);
+  }
+  return ROWS;
+}
+
+long double NUMBER(std::string S) {
+  std::replace(S.begin(), S.end(), 'D', 'E');
+  return std::strtold(S.c_str(), nullptr);
+}
+
+// The closed-form orbit at 100-year records over -20,000 ... 20,000 years.
+class ORBCLIM : public ::testing::Test {
+ protected:
+  static void SetUpTestSuite() {
+    D = new TTEMPDIR;
+    WRITEMODEHISTORY(D->PATH(), 100, -20000, 20000);
+  }
+  static void TearDownTestSuite() { delete D; }
+  static TRUNRESULT CLIM(const std::vector<std::string>& ARGS) { return RUNIN(D->PATH(), ORBCLIM_PATH, ARGS); }
+  static TTEMPDIR* D;
+};
+TTEMPDIR* ORBCLIM::D = nullptr;
+
+TEST_F(ORBCLIM, TheTableNamesEveryColumnAndItsUnitAndTheLa2004LayoutHoldsTheSameValues) {
+  const TRUNRESULT R = CLIM({"--from", "-5000", "--to", "5500", "--insolation", "65N:june-solstice,65S:day=355",
+                             "--caloric", "65N", "--above", "65N:275", "--annual", "0", "--s0", "1361"});
+  ASSERT_EQ(R.STATUS, 0) << R.ERR;
+  const auto ROWS = FIELDS(R.OUT, ',');
+  ASSERT_EQ(ROWS.size(), 1u + 11);
+  const std::string SUN = " (W/m2; S0 = 1361 W/m2)", SUNGJ = " (GJ/m2; S0 = 1361 W/m2)";
+  const std::vector<std::string> HEADER = {"time (yr from J2000)",
+                                           "obliquity (deg)",
+                                           "precession psi (deg)",
+                                           "e",
+                                           "varpi from the moving equinox (deg)",
+                                           "e sin varpi",
+                                           "insolation 65N june-solstice" + SUN,
+                                           "insolation 65S day=355" + SUN,
+                                           "caloric summer 65N" + SUNGJ,
+                                           "caloric winter 65N" + SUNGJ,
+                                           "insolation 65N above 275 W/m2" + SUNGJ,
+                                           "annual mean insolation 0" + SUN};
+  EXPECT_EQ(ROWS[0], HEADER);
+  // J2000 is where the axis starts: IAU 2006 obliquity, no precession yet.
+  ASSERT_EQ(ROWS[6][0], "0");
+  EXPECT_LDNEAR(NUMBER(ROWS[6][1]), 84381.406L / 3600, 1e-15L);
+  EXPECT_EQ(ROWS[6][2], "0");
+  for (std::size_t I = 1; I < ROWS.size(); ++I) {
+    ASSERT_EQ(ROWS[I].size(), HEADER.size());
+    EXPECT_EQ(NUMBER(ROWS[I][0]), -5000 + 1000 * (long double)(I - 1));
+    EXPECT_LDNEAR(NUMBER(ROWS[I][3]), std::abs(MODEORBIT(NUMBER(ROWS[I][0])).Z), 1e-17L);
+    EXPECT_LDNEAR(NUMBER(ROWS[I][5]), NUMBER(ROWS[I][3]) * std::sin(NUMBER(ROWS[I][4]) * PI / 180), 1e-17L);
+  }
+  // The same table in the four columns, times in kyr, angles in radians.
+  const TRUNRESULT L = CLIM({"--from", "-5000", "--to", "5500", "--la2004-format"});
+  ASSERT_EQ(L.STATUS, 0) << L.ERR;
+  const auto LINES = FIELDS(L.OUT, ' ');
+  ASSERT_EQ(LINES.size(), 11u);
+  EXPECT_EQ(L.OUT.substr(0, 54), "  -0.5000000000000000D+01   0.1" + L.OUT.substr(31, 23));
+  for (std::size_t I = 0; I < LINES.size(); ++I) {
+    ASSERT_EQ(LINES[I].size(), 4u);
+    EXPECT_LDNEAR(NUMBER(LINES[I][0]) * 1000, NUMBER(ROWS[I + 1][0]), 1e-12L);
+    EXPECT_LDNEAR(NUMBER(LINES[I][1]), NUMBER(ROWS[I + 1][3]), 1e-17L);
+    EXPECT_LDNEAR(NUMBER(LINES[I][2]), NUMBER(ROWS[I + 1][1]) * PI / 180, 1e-16L);
+    EXPECT_LDNEAR(NUMBER(LINES[I][3]), NUMBER(ROWS[I + 1][4]) * PI / 180, 1e-15L);
+  }
+  // In kyr, the step too; into a file, the same bytes.
+  const TRUNRESULT K = CLIM({"--kyr", "--from", "-5", "--to", "5.5", "--step", "2", "--insolation", "none"});
+  ASSERT_EQ(K.STATUS, 0) << K.ERR;
+  const auto KROWS = FIELDS(K.OUT, ',');
+  ASSERT_EQ(KROWS.size(), 1u + 5);
+  EXPECT_EQ(KROWS[0][0], "time (kyr from J2000)");
+  EXPECT_EQ(KROWS[1][0], "-4");
+  EXPECT_EQ(KROWS[3][1], ROWS[6][1]);
+  ASSERT_EQ(CLIM({"--la2004-format", "--from", "-5000", "--to", "5500", "--output", "la.txt"}).STATUS, 0);
+  EXPECT_EQ(READFILE(D->FILE("la.txt")), L.OUT);
+}
+
+TEST_F(ORBCLIM, BadInputGetsOneLineAndNothingIsWritten) {
+  struct {
+    std::vector<std::string> ARGS;
+    const char* SAYS;
+  } const CASES[] = {
+      {{"--from", "-30000", "--to", "0"},
+       "expected a span within the history of ./xearelem.txt and ./zearelem.txt, from -20000 years to 20000 years; "
+       "asked from -30000 years to 0 years"},
+      {{"--kyr", "--to", "25"}, "from -20 kyr to 20 kyr; asked from -20 kyr to 25 kyr"},
+      {{"--insolation", "95N:june-solstice"}, "expected a latitude from 90S to 90N (as 65N, 65S or -65) in --insolation, got \"95N\""},
+      {{"--caloric", "-91"}, "expected a latitude from 90S to 90N (as 65N, 65S or -65) in --caloric, got \"-91\""},
+      {{"--step", "0"}, "expected a step above 0 after --step, got \"0\""},
+      {{"--step", "-1000"}, "expected a step above 0 after --step, got \"-1000\""},
+      {{"--insolation", "65N:midsummer"}, "expected a time of the year after 65N: in --insolation (march-equinox"},
+      {{"--insolation", "65N:day=366"}, "got \"day=366\""},
+      {{"--above", "65N:0"}, "expected a threshold above 0 W/m2 after 65N: in --above, got \"0\""},
+      {{"--la2004-format", "--annual", "65N"}, "expected no --annual with --la2004-format"},
+      {{"--from", "100", "--to", "900"}, "expected a multiple of the step 1000 years from 100 years to 900 years"},
+  };
+  for (const auto& C : CASES) {
+    std::vector<std::string> ARGS = C.ARGS;
+    ARGS.insert(ARGS.end(), {"--output", "bad.csv", "."});
+    const TRUNRESULT R = CLIM(ARGS);
+    EXPECTONELINEFAILURE(R, "orbclim");
+    EXPECT_NE(R.ERR.find(C.SAYS), std::string::npos) << R.ERR;
+    EXPECT_EQ(R.OUT, "");
+    EXPECT_FALSE(EXISTS(D->FILE("bad.csv")));
+  }
+}
+
+TEST(ORBCLIMJ2000, TheRatesAtJ2000FromOurOwnEarthOrbitAreThoseOfIAU2006) {
+  // A data set of degree 4 (first order), one run each way; the series of
+  // degree 2 move the Earth's plane 1.2 % too fast.
+  TTEMPDIR D;
+  ASSERT_EQ(RUNIN(D.PATH(), ORBINIT_PATH, {"--degree", "4", "--first-order", "--jobs", "2", "."}).STATUS, 0);
+  for (const char* P : {ORBFWD_PATH, ORBREV_PATH}) ASSERT_EQ(RUNIN(D.PATH(), P, {"--threads", "2"}).STATUS, 0);
+  const TRUNRESULT R = RUNIN(D.PATH(), ORBCLIM_PATH, {"--from", "-100", "--to", "100", "--step", "100", "--insolation", "none"});
+  ASSERT_EQ(R.STATUS, 0) << R.ERR;
+  const auto ROWS = FIELDS(R.OUT, ',');
+  ASSERT_EQ(ROWS.size(), 4u);
+  // Central differences over 200 years, in "/cy.
+  const long double DEPS = (NUMBER(ROWS[3][1]) - NUMBER(ROWS[1][1])) / 2 * 3600;
+  const long double DPSI = (NUMBER(ROWS[3][2]) - NUMBER(ROWS[1][2])) / 2 * 3600;
+  // Measured: -46.797"/cy (-0.09 %) and 5029.134"/cy (+0.007 %).
+  EXPECT_LDNEAR(DEPS / -46.836769L, 1, 0.01L);
+  EXPECT_LDNEAR(DPSI / 5028.796195L, 1, 0.01L);
+}
+
+// The strongest periods of a signal at equal steps (kyr), from the peaks of
+// its Hann-windowed Fourier sum over a grid of periods.
+std::vector<long double> PERIODS(const std::vector<long double>& T, const std::vector<long double>& X, long double LO,
+                                 long double HI, std::size_t COUNT) {
+  long double MEAN = 0;
+  for (long double V : X) MEAN += V / X.size();
+  std::vector<std::pair<long double, long double>> AMP;  // period, amplitude
+  for (long double P = LO; P <= HI; P += 0.01L) {
+    std::complex<long double> S = 0;
+    for (std::size_t J = 0; J < X.size(); ++J) {
+      const long double W = 1 - std::cos(2 * PI * J / (X.size() - 1));
+      S += W * (X[J] - MEAN) * std::polar(1.0L, -2 * PI * T[J] / (P * 1000));
+    }
+    AMP.push_back({P, std::abs(S)});
+  }
+  std::vector<std::pair<long double, long double>> PEAKS;
+  for (std::size_t K = 1; K + 1 < AMP.size(); ++K)
+    if (AMP[K].second > AMP[K - 1].second && AMP[K].second >= AMP[K + 1].second) PEAKS.push_back(AMP[K]);
+  std::sort(PEAKS.begin(), PEAKS.end(), [](const auto& A, const auto& B) { return A.second > B.second; });
+  std::vector<long double> OUT;
+  for (std::size_t K = 0; K < std::min(COUNT, PEAKS.size()); ++K) OUT.push_back(PEAKS[K].first);
+  return OUT;
+}
+
+TEST(ORBCLIMPERIODS, ObliquityAndClimaticPrecessionOfAFiveMillionYearDefaultHistory) {
+  const char* DIR = std::getenv("ORBSEC_CLIMATE_HISTORY");
+  if (!DIR) GTEST_SKIP() << "set ORBSEC_CLIMATE_HISTORY to a directory whose history reaches -5 Myr";
+  const TRUNRESULT R = RUNIN(DIR, ORBCLIM_PATH, {"--from", "-5000000", "--to", "0", "--insolation", "none"});
+  ASSERT_EQ(R.STATUS, 0) << R.ERR;
+  const auto ROWS = FIELDS(R.OUT, ',');
+  std::vector<long double> T, EPS, PREC;
+  for (std::size_t I = 1; I < ROWS.size(); ++I) {
+    T.push_back(NUMBER(ROWS[I][0]));
+    EPS.push_back(NUMBER(ROWS[I][1]));
+    PREC.push_back(NUMBER(ROWS[I][5]));
+  }
+  ASSERT_EQ(T.size(), 5001u);
+  const std::vector<long double> OBLIQUITY = PERIODS(T, EPS, 30, 60, 1), PRECESSION = PERIODS(T, PREC, 15, 30, 3);
+  ASSERT_EQ(PRECESSION.size(), 3u);
+  EXPECT_LDNEAR(OBLIQUITY[0], 41, 0.5L);
+  EXPECT_LDNEAR(PRECESSION[0], 23.7L, 0.3L);
+  EXPECT_LDNEAR(PRECESSION[1], 22.4L, 0.3L);
+  EXPECT_LDNEAR(PRECESSION[2], 19.0L, 0.3L);
+  std::printf("periods: obliquity %.2Lf kyr, precession %.2Lf, %.2Lf, %.2Lf kyr\n", OBLIQUITY[0], PRECESSION[0],
+              PRECESSION[1], PRECESSION[2]);
+}
+
+}  // namespace

@@ -24,7 +24,12 @@ void JACOBI(TMATRIX& S, TMATRIX& V) {
     if (OFF <= 1e-40L * (ALL + OFF)) return;
     for (int P = 1; P < MAXIPA; ++P)
       for (int Q = P + 1; Q <= MAXIPA; ++Q) {
-        if (S[P][Q] == 0) continue;
+        // A coupling negligible against the diagonal is dropped: its angle
+        // would need a cotangent beyond the range of the numbers.
+        if (std::fabs(S[P][Q]) <= 1e-30L * (std::fabs(S[P][P]) + std::fabs(S[Q][Q]))) {
+          S[P][Q] = S[Q][P] = 0;
+          continue;
+        }
         const long double THETA = (S[Q][Q] - S[P][P]) / (2 * S[P][Q]);
         const long double T = (THETA >= 0 ? 1 : -1) / (std::fabs(THETA) + std::sqrt(THETA * THETA + 1));
         const long double C = 1 / std::sqrt(T * T + 1), SN = T * C;

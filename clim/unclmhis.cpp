@@ -5,6 +5,7 @@
 
 #include "shared/files/unforstr.h"
 #include "shared/files/unhisfil.h"
+#include "shared/files/unrecspa.h"
 #include "shared/core/unrunerr.h"
 
 namespace {
@@ -35,8 +36,11 @@ void EARTHVALUES(const TKELALL& EA, TEARTHRECORD& R) {
 TEARTHHISTORY READEARTHHISTORY(const std::string& BACKWARD, const std::string& FORWARD) {
   const std::string* const NAMES[2] = {&BACKWARD, &FORWARD};
   std::vector<TEARTHRECORD> ALL;
-  for (int F = 0; F < 2; ++F)
+  long double SPACING[2];
+  for (int F = 0; F < 2; ++F) {
+    TRECORDSTEPS STEPS(*NAMES[F], F == 0 ? -1 : 1);
     READELEMENTRECORDS(*NAMES[F], [&](long double T, const TKELALL& EA, long LINE) {
+      STEPS.TAKE(T, LINE);
       TEARTHRECORD R{};
       R.T = T;
       EARTHVALUES(EA, R);
@@ -45,6 +49,9 @@ TEARTHHISTORY READEARTHHISTORY(const std::string& BACKWARD, const std::string& F
       R.LINE = LINE;
       ALL.push_back(R);
     });
+    SPACING[F] = STEPS.STEP();
+  }
+  CHECKSAMESPACING(FORWARD, SPACING[1], BACKWARD, SPACING[0]);
   // Stable, so a shared epoch is reported against its first occurrence in
   // reading order: the backward file, then the forward one.
   std::stable_sort(ALL.begin(), ALL.end(),

@@ -22,6 +22,7 @@ struct TEARTHHISTORY {
 // Notes:
 //   The angles are those of the files, from the fixed ecliptic and equinox
 //   of J2000. An epoch held by both files (the start) must hold the same
-//   elements of the Earth in both; the joined records must be equally spaced, at any
-//   spacing, and number at least eight (the interpolation needs them).
+//   elements of the Earth in both; each file must go its way at one
+//   spacing, any that the runs' --every gave, the same in both, and the
+//   joined records number at least eight (the interpolation needs them).
 TEARTHHISTORY READEARTHHISTORY(const std::string& BACKWARD, const std::string& FORWARD);

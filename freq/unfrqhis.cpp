@@ -8,6 +8,7 @@
 
 #include "shared/core/unallcon.h"
 #include "shared/files/unhisfil.h"
+#include "shared/files/unrecspa.h"
 #include "shared/files/unreadtx.h"
 #include "shared/core/unrunerr.h"
 
@@ -66,8 +67,16 @@ THISTORY READELEMENTHISTORY(const std::vector<std::string>& PATHS) {
     if (FOUND == 0) RUNERROR(P, 0, "a directory holding xearelem.txt or zearelem.txt");
   }
   std::vector<TRECORD> R;
-  for (std::size_t F = 0; F < FILES.size(); ++F)
-    READELEMENTRECORDS(FILES[F], [&](long double T, const TKELALL& E, long LINE) { R.push_back({T, E, F, LINE}); });
+  std::vector<long double> STEP(FILES.size());
+  for (std::size_t F = 0; F < FILES.size(); ++F) {
+    TRECORDSTEPS STEPS(FILES[F], 0);
+    READELEMENTRECORDS(FILES[F], [&](long double T, const TKELALL& E, long LINE) {
+      STEPS.TAKE(T, LINE);
+      R.push_back({T, E, F, LINE});
+    });
+    STEP[F] = STEPS.STEP();
+    for (std::size_t G = 0; G < F; ++G) CHECKSAMESPACING(FILES[G], STEP[G], FILES[F], STEP[F]);
+  }
   std::stable_sort(R.begin(), R.end(), [](const TRECORD& X, const TRECORD& Y) { return X.T < Y.T; });
   THISTORY H;
   for (std::size_t F = 0; F < FILES.size(); ++F) H.SOURCE += (F ? " + " : "") + FILES[F];

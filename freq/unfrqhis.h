@@ -6,7 +6,7 @@
 
 #include "freq/unwinfou.h"
 #include "shared/core/unalltyp.h"
-#include "shared/engine/unelmini.h"
+#include "shared/engine/unsecmod.h"
 
 // A history at equal time steps, planets 1..8.
 struct THISTORY {
@@ -25,8 +25,9 @@ struct THISTORY {
 //   A backward file runs from the common first epoch into the past, a
 //   forward file into the future: the records of all files are sorted by
 //   time, and a time found in two files (the shared first epoch) is kept
-//   once, provided both hold the same elements there. The joined records
-//   must be equally spaced.
+//   once, provided both hold the same elements there. Each file must go
+//   one way at one spacing, the same in all (any that the runs' --every
+//   gave), and the joined records must be equally spaced.
 THISTORY READELEMENTHISTORY(const std::vector<std::string>& PATHS);
 
 // Reads the columns of an N-body run.

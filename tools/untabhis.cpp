@@ -8,6 +8,7 @@
 #include "shared/core/unallcon.h"
 #include "shared/files/unforstr.h"
 #include "shared/files/unhisfil.h"
+#include "shared/files/unrecspa.h"
 #include "shared/files/unreadtx.h"
 #include "shared/core/unrunerr.h"
 
@@ -40,10 +41,17 @@ std::string SPANTEXT(const TTABSPAN& S) {
 std::vector<TTABEPOCH> ELEMENTEPOCHS(const std::string& BACKWARD, const std::string& FORWARD,
                                      const TTABSPAN& SPAN) {
   std::vector<TSTORED> ALL;
-  for (const std::string* NAME : {&BACKWARD, &FORWARD})
+  long double STEP[2];
+  for (int K = 0; K < 2; ++K) {
+    const std::string* NAME = K == 0 ? &BACKWARD : &FORWARD;
+    TRECORDSTEPS STEPS(*NAME, K == 0 ? -1 : 1);
     READELEMENTRECORDS(*NAME, [&](long double T, const TKELALL& EA, long LINE) {
+      STEPS.TAKE(T, LINE);
       if (INSPAN(SPAN, T)) ALL.push_back(TSTORED{T, EA, NAME, LINE});
     });
+    STEP[K] = STEPS.STEP();
+  }
+  CHECKSAMESPACING(FORWARD, STEP[1], BACKWARD, STEP[0]);
   // Stable, so each epoch is reported against its first occurrence in
   // reading order: the backward file, then the forward one.
   std::stable_sort(ALL.begin(), ALL.end(), [](const TSTORED& X, const TSTORED& Y) { return X.T < Y.T; });

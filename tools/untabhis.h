@@ -19,7 +19,9 @@ struct TTABSPAN {
 //             SPAN               the times to keep
 //   Returned: the epochs within SPAN, each time once
 // Notes:
-//   Both files must exist and read as element files. An epoch stored more
+//   Both files must exist and read as element files, each going its way
+//   (the backward one into the past) at one spacing, the same in both (any
+//   multiple of 100 years that the runs' --every gave). An epoch stored more
 //   than once (the start record both files share) must hold the same
 //   elements each time; otherwise the two histories do not belong together
 //   and the later occurrence is reported as the error. No epoch within SPAN

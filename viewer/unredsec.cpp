@@ -5,6 +5,7 @@
 #include "shared/core/unallcon.h"
 #include "shared/engine/undomain.h"
 #include "shared/files/unreadtx.h"
+#include "shared/files/unrecspa.h"
 #include "shared/run/undirrea.h"
 #include "viewer/unconvar.h"
 #include "viewer/ungraphi.h"
@@ -28,12 +29,15 @@ long double DEGREES360(long double RADIANS) {
   return V;
 }
 
-// Reads one element file and appends the points of planet NP.
-void READFILE(const std::string& NAME, std::uint8_t NP, std::int32_t& NS, TELMREC& ES) {
+// Reads one element file, whose times go the way SENSE says at one
+// spacing, and appends the points of planet NP; returns the spacing.
+long double READFILE(const std::string& NAME, int SENSE, std::uint8_t NP, std::int32_t& NS, TELMREC& ES) {
   TTEXTIN F(NAME);
+  TRECORDSTEPS STEPS(NAME, SENSE);
   while (!F.ATEND()) {
     ES.T = F.READREAL("the time of a record (years)");
     if (!WITHIN(ES.T, -MAXYEARS, MAXYEARS)) F.FAULT("expected the time of a record within -1e10..1e10 years");
+    STEPS.TAKE(ES.T, F.LINE());
     F.SKIPLINE();
     for (int K = 1; K <= 8; ++K) {
       ES.AB = F.READREAL("the semi-major axis");
@@ -59,6 +63,7 @@ void READFILE(const std::string& NAME, std::uint8_t NP, std::int32_t& NS, TELMRE
       }
     }
   }
+  return STEPS.STEP();
 }
 
 }  // namespace
@@ -99,9 +104,9 @@ void TOREADELEMENTS(std::uint8_t NP) {
   std::int32_t NS = 0;
   TELMREC ES{};
   ES.SNAME = PLANETNAME[NP];
-  READFILE("zearelem.txt", NP, NS, ES);
+  const long double FORWARD = READFILE("zearelem.txt", 1, NP, NS, ES);
   FOURPARTINFORM(NS, ES);
-  READFILE("xearelem.txt", NP, NS, ES);
+  CHECKSAMESPACING("zearelem.txt", FORWARD, "xearelem.txt", READFILE("xearelem.txt", -1, NP, NS, ES));
   MUNSAT = NS;
   FOURPARTINFORM(NS, ES);
 }

@@ -22,7 +22,9 @@ void ELEWITHULO();
 //   Given:    NP  planet 1..8
 // Notes:
 //   Sets MUNSAT; beyond MAXSAT points every further point overwrites the
-//   last entry. Fills the information box after each file.
+//   last entry. Fills the information box after each file. Each file must
+//   go its way (the backward one into the past) at one spacing, the same in
+//   both: any multiple of 100 years that the runs' --every gave.
 void TOREADELEMENTS(std::uint8_t NP);
 
 // Fills one entry of the point table from an element record.

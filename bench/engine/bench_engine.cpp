@@ -17,7 +17,7 @@
 
 #include "shared/core/unallcon.h"
 #include "shared/core/unangred.h"
-#include "shared/engine/unelmini.h"
+#include "shared/engine/unsecmod.h"
 #include "shared/engine/unevergo.h"
 #include "shared/engine/unsehari.h"
 #include "shared/files/unhisfil.h"

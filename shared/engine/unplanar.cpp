@@ -5,7 +5,7 @@
 #include "shared/engine/unsecpat.h"
 #include "shared/engine/unsecuro.h"
 
-void EQUPLANAR(const TKELALL& E, const TKELDAN& D, TVARALL& F) {
+void EQUPLANAR(TSECWORK& S, const TKELALL& E, const TKELDAN& D, TVARALL& F) {
   bool ANY = false;
   for (int N = 1; N <= MAXIPA; ++N) ANY = ANY || E[N][3] == ZEROSUBSTITUTE;
   if (!ANY) return;
@@ -21,8 +21,10 @@ void EQUPLANAR(const TKELALL& E, const TKELDAN& D, TVARALL& F) {
   }
   TKELALL W;
   TVARALL G;
-  DERIVAPATH(TURNED, W);
+  DERIVAPATH(S, TURNED, W);
   EQUSECULA(TURNED, D, W, G);
   for (int N = 1; N <= MAXIPA; ++N)
     if (E[N][3] == ZEROSUBSTITUTE) F[N + 40] = G[N + 40];
 }
+
+void EQUPLANAR(const TKELALL& E, const TKELDAN& D, TVARALL& F) { EQUPLANAR(DEFAULTWORK, E, D, F); }

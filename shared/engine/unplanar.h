@@ -1,9 +1,11 @@
 // unplanar — the node equations of a planet whose orbit lies in the reference plane.
 #pragma once
 #include "shared/core/unalltyp.h"
+#include "shared/engine/unallvar.h"
 
 // Replaces d(s sin Omega)/dt of every planet with s = 0 by its limit.
-//   Given:    E  element functions as the evaluation used them, after
+//   Given:    S  the scratch of the evaluation
+//             E  element functions as the evaluation used them, after
 //                SIMPLEDOMAIN (s = 0 stands as ZEROSUBSTITUTE), with the
 //                power tables of SIMPLEPOW filled from them
 //             D  derivative triples from SIMPLEDER(E)
@@ -18,4 +20,7 @@
 //   are rounded away. A second evaluation with the node turned to 0 and the
 //   perihelion kept gives that derivative as -dR/ds / G in its turn.
 //   The second evaluation is made only when some planet has s = 0.
+void EQUPLANAR(TSECWORK& S, const TKELALL& E, const TKELDAN& D, TVARALL& F);
+
+// EQUPLANAR with the default scratch.
 void EQUPLANAR(const TKELALL& E, const TKELDAN& D, TVARALL& F);

@@ -2,7 +2,6 @@
 
 #include <cmath>
 
-#include "shared/engine/unallvar.h"
 #include "shared/core/unsincos.h"
 
 void TOVALINT(int N, const TROWVAR& V, TINTRES& I, TINTRES& J) {
@@ -15,7 +14,10 @@ void TOVALINT(int N, const TROWVAR& V, TINTRES& I, TINTRES& J) {
   }
 }
 
-long double TOGETAMP(const TROWVAR& V) {
+long double TOGETAMP(const TSECWORK& S, const TROWVAR& V) {
+  const TAPOWERS& APOWER = S.APOWER;
+  const TESPOWERS& EPOWER = S.EPOWER;
+  const TESPOWERS& SPOWER = S.SPOWER;
   const int A = V.NPA, B = V.NPB;
   long double P = V.AMP;
   P = (P * APOWER[A][V.MEC[5]]) * APOWER[B][V.MEC[6]];
@@ -36,8 +38,8 @@ long double TOGETARG(const TKELALL& E, const TROWVAR& V) {
   return U;
 }
 
-void FORTWOVA(const TKELALL& E, const TROWVAR& V, long double& X, long double& Y) {
-  const long double P = TOGETAMP(V);
+void FORTWOVA(const TSECWORK& WORK, const TKELALL& E, const TROWVAR& V, long double& X, long double& Y) {
+  const long double P = TOGETAMP(WORK, V);
   const long double U = TOGETARG(E, V);
   long double S, C;
   SINCOSEXT(U, S, C);
@@ -50,11 +52,19 @@ void FORTWOVA(const TKELALL& E, const TROWVAR& V, long double& X, long double& Y
   }
 }
 
+long double TOGETAMP(const TROWVAR& V) { return TOGETAMP(DEFAULTWORK, V); }
+
+void FORTWOVA(const TKELALL& E, const TROWVAR& V, long double& X, long double& Y) {
+  FORTWOVA(DEFAULTWORK, E, V, X, Y);
+}
+
 void TONULDER(TKELONE& Z) {
   for (int K = 1; K <= 8; ++K) Z[K] = 0.0L;
 }
 
 void TOCHECKTERM(const TROWVAR& V) {
+  static const TAPOWERS APOWER{};
+  static const TESPOWERS EPOWER{}, SPOWER{};
   (void)APOWER[V.NPA][V.MEC[5]];
   (void)APOWER[V.NPB][V.MEC[6]];
   (void)EPOWER[V.NPA][V.MEC[1]];

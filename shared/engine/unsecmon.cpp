@@ -5,12 +5,12 @@
 #include <cstdint>
 #include <cstdlib>
 #include <exception>
+#include <memory>
 #include <unordered_map>
 #include <vector>
 
 #include "shared/core/unallcon.h"
 #include "shared/engine/unallvar.h"
-#include "shared/engine/unsectab.h"
 #include "shared/core/unldpair.h"
 #include "shared/engine/unsecapo.h"
 #include "shared/engine/unsecura.h"
@@ -36,7 +36,6 @@ struct TSIDE {
 struct TPOWERS {
   long double P, PE, PS;
 };
-
 
 struct TSIDEPAIR {
   TLDPAIR K0, KA;
@@ -86,16 +85,28 @@ struct TFOLDROW {
   long double AMP;
 };
 
-struct TMONOSET {
+}  // namespace
+
+// The monomials of a model's pairs as FAST reads them; the constants K0 and
+// KA of the monomials are left 0, for the scratch to fold.
+struct TMONOROWS {
   std::vector<TMONO> MONOS;
-  std::vector<TMONOPAIR> MONOPAIRS;  // the same as pairs of doubles
-  bool KSPLIT = false;               // every constant splits exactly
   std::vector<TARGGROUP> GROUPS;
   std::vector<TPIECE> PIECES;
   std::vector<TFOLDROW> FOLD;
   std::vector<long> ODD[8];  // rows of each planet evaluated one by one
   int KMAX[3] = {};          // largest multiplier of M, omega, Omega
   std::vector<std::uint8_t> USED[8];  // the places 11 i + j of e^i s^j used, per planet
+};
+
+// The scratch of FAST, for the monomials FOR (held, so that no others take
+// their address while the scratch is sized for them).
+struct TMONOWORK {
+  std::shared_ptr<const TMONOROWS> FOR;
+  // The monomials with their constants, for the axes FOLDAXES.
+  std::vector<TMONO> MONOS;
+  std::vector<TMONOPAIR> MONOPAIRS;  // the same as pairs of doubles
+  bool KSPLIT = false;               // every constant splits exactly
   bool FOLDED = false;
   long double FOLDAXES[8] = {};
   // Scratch of one evaluation.
@@ -108,34 +119,43 @@ struct TMONOSET {
   std::vector<TKELONE> PIECELO, PIECEHI;        // slots 1..6 of both planets, per piece
   std::vector<const TKELONE*> SUMSOF[8];        // each planet's sums among them, piece by piece
   TKELONE ODDSUMS[8];
-  const TKELALL* E = nullptr;
 };
 
-TMONOSET SET;
+namespace {
 
-std::uint32_t CPOWAT(int N, int L, int K) {  // planet 1..8, angle 0..2
+// What the jobs of one evaluation work on: the model's monomials R and terms
+// T, the scratch S with its tables P, the elements.
+struct TMONOJOBS {
+  const TMONOROWS* R;
+  const TSECTERMS* T;
+  const TSECWORK* S;
+  TMONOWORK* P;
+  const TKELALL* E;
+};
+
+std::uint32_t CPOWAT(const TMONOROWS& R, int N, int L, int K) {  // planet 1..8, angle 0..2
   std::uint32_t AT = 0;
-  for (int A = 0; A < L; ++A) AT += 8 * (2 * SET.KMAX[A] + 1);
-  return AT + static_cast<std::uint32_t>((N - 1) * (2 * SET.KMAX[L] + 1) + SET.KMAX[L] + K);
+  for (int A = 0; A < L; ++A) AT += 8 * (2 * R.KMAX[A] + 1);
+  return AT + static_cast<std::uint32_t>((N - 1) * (2 * R.KMAX[L] + 1) + R.KMAX[L] + K);
 }
 
 // a_N^K for K from -31 to 30 from the power tables.
-long double APOW(int N, int K) {
+long double APOW(const TAPOWERS& APOWER, int N, int K) {
   if (K < -30) return APOWER.A[N - 1].A[0] / APOWER.A[N - 1].A[31];
   return APOWER.A[N - 1].A[K + 30];
 }
 
 // The constants of every monomial from the rows, for the axes of the power tables.
-void FOLDCONSTANTS(const TKELALL& E) {
+void FOLDCONSTANTS(const TMONOROWS& RS, const TAPOWERS& APOWER, TMONOWORK& SET, const TKELALL& E) {
   for (TMONO& M : SET.MONOS)
     for (TSIDE& S : M.S) S.K0 = S.KA = 0.0L;
-  for (const TFOLDROW& R : SET.FOLD) {
+  for (const TFOLDROW& R : RS.FOLD) {
     TSIDE& S = SET.MONOS[R.MONO].S[R.SIDE];
-    S.K0 = S.K0 + (R.AMP * APOW(R.NPA, R.PA)) * APOW(R.NPB, R.PB);
+    S.K0 = S.K0 + (R.AMP * APOW(APOWER, R.NPA, R.PA)) * APOW(APOWER, R.NPB, R.PB);
     const int P = R.OWNA ? R.PA : R.PB;
     if (P != 0)
-      S.KA = S.KA + static_cast<long double>(P) * ((R.AMP * APOW(R.NPA, R.PA - R.OWNA)) *
-                                                   APOW(R.NPB, R.PB - (1 - R.OWNA)));
+      S.KA = S.KA + static_cast<long double>(P) * ((R.AMP * APOW(APOWER, R.NPA, R.PA - R.OWNA)) *
+                                                   APOW(APOWER, R.NPB, R.PB - (1 - R.OWNA)));
   }
   SET.KSPLIT = true;
   SET.MONOPAIRS.resize(SET.MONOS.size());
@@ -150,13 +170,16 @@ void FOLDCONSTANTS(const TKELALL& E) {
 }
 
 // Per planet: the products e^i s^j and the complex powers of its angles.
-void PLANETJOB(void*, int K) {
+void PLANETJOB(void* CONTEXT, int K) {
+  const TMONOJOBS& X = *static_cast<TMONOJOBS*>(CONTEXT);
+  const TMONOROWS& R = *X.R;
+  TMONOWORK& SET = *X.P;
   const int N = K + 1;
-  const TKELONE& EN = (*SET.E)[N];
-  const long double* EP = EPOWER.A[K].A;
-  const long double* SP = SPOWER.A[K].A;
+  const TKELONE& EN = (*X.E)[N];
+  const long double* EP = X.S->EPOWER.A[K].A;
+  const long double* SP = X.S->SPOWER.A[K].A;
   bool EXACT = true;
-  for (std::uint8_t IE : SET.USED[K]) {
+  for (std::uint8_t IE : R.USED[K]) {
     const int I = IE / 11, J = IE % 11;
     TPOWERS& T = SET.TE[K][IE];
     T.P = EP[I] * SP[J];
@@ -168,13 +191,13 @@ void PLANETJOB(void*, int K) {
   }
   SET.TSPLIT[K] = EXACT;
   for (int A = 0; A < 3; ++A) {
-    if (SET.KMAX[A] == 0) continue;
-    TCOMPLEX* Z = &SET.CPOW[CPOWAT(N, A, 0)];
+    if (R.KMAX[A] == 0) continue;
+    TCOMPLEX* Z = &SET.CPOW[CPOWAT(R, N, A, 0)];
     Z[0] = {1.0L, 0.0L};
     sincosl(EN.A[3 + A], &Z[1].S, &Z[1].C);
-    for (int M = 2; M <= SET.KMAX[A]; ++M)
+    for (int M = 2; M <= R.KMAX[A]; ++M)
       Z[M] = {Z[M - 1].C * Z[1].C - Z[M - 1].S * Z[1].S, Z[M - 1].S * Z[1].C + Z[M - 1].C * Z[1].S};
-    for (int M = 1; M <= SET.KMAX[A]; ++M) Z[-M] = {Z[M].C, -Z[M].S};
+    for (int M = 1; M <= R.KMAX[A]; ++M) Z[-M] = {Z[M].C, -Z[M].S};
   }
 }
 
@@ -218,10 +241,12 @@ constexpr std::size_t MOSTGROUPS = PIECE;
 //   with the factors added up, three sums at a time so that they stay in
 //   registers (twelve sums kept in memory would cost a load and a store of
 //   80 bits each for every argument).
-void PIECEJOB(void*, int K) {
-  const TPIECE& P = SET.PIECES[K];
+void PIECEJOB(const TMONOJOBS& X, int K) {
+  const TMONOROWS& R = *X.R;
+  TMONOWORK& SET = *X.P;
+  const TPIECE& P = R.PIECES[K];
   const bool PAIRS = SET.KSPLIT && SET.TSPLIT[P.PLANET[0] - 1] && SET.TSPLIT[P.PLANET[1] - 1];
-  const TARGGROUP* GROUPS = SET.GROUPS.data() + P.FIRST;
+  const TARGGROUP* GROUPS = R.GROUPS.data() + P.FIRST;
   const std::uint32_t COUNT = P.COUNT;
   long double T[MOSTGROUPS], DT[MOSTGROUPS], B[MOSTGROUPS][4];
   const TCOMPLEX* CPOW = SET.CPOW.data();
@@ -284,19 +309,20 @@ void PIECEJOB(void*, int K) {
 }
 
 // The rows of planet N that are evaluated one by one, as DERIVASEC does.
-void ODDJOB(int N) {
+void ODDJOB(const TMONOJOBS& X, int N) {
   TKELONE Z;
   TONULDER(Z);
-  for (long K : SET.ODD[N - 1]) TOSECDER(N, *SET.E, FUSECU[N][K], Z);
-  SET.ODDSUMS[N - 1] = Z;
+  for (long K : X.R->ODD[N - 1]) TOSECDER(*X.S, N, *X.E, X.T->FUSECU[N][K], Z);
+  X.P->ODDSUMS[N - 1] = Z;
 }
 
-void SUMSJOB(void*, int K) {
-  const int PIECES = static_cast<int>(SET.PIECES.size());
+void SUMSJOB(void* CONTEXT, int K) {
+  const TMONOJOBS& X = *static_cast<TMONOJOBS*>(CONTEXT);
+  const int PIECES = static_cast<int>(X.R->PIECES.size());
   if (K < PIECES)
-    PIECEJOB(nullptr, K);
+    PIECEJOB(X, K);
   else
-    ODDJOB(K - PIECES + 1);
+    ODDJOB(X, K - PIECES + 1);
 }
 
 // Row V of planet N seen from the pair: the table's planet ("own") and the
@@ -341,14 +367,14 @@ int PAIROF(int A, int B) {
 }
 
 // Groups the rows of one pair by argument and monomial (a job on the pool).
-void GROUPPAIR(TPAIRWORK& W) {
+void GROUPPAIR(const TSECTERMS& T, TPAIRWORK& W) {
   try {
     std::unordered_map<std::uint64_t, std::uint32_t> ARGOF, MONOOF;
     MONOOF.reserve(W.ROWS.size());
     W.FOLD.reserve(W.ROWS.size());
     for (const auto& NK : W.ROWS) {
       const int N = NK.first;
-      const TROWVAR& V = FUSECU[N][NK.second];
+      const TROWVAR& V = T.FUSECU[N][NK.second];
       TSHARE OWN, OTHER;
       bool OWNA = false;
       SHARES(N, V, OWN, OTHER, OWNA);  // true: the row is of the pair
@@ -388,15 +414,23 @@ void GROUPPAIR(TPAIRWORK& W) {
 
 }  // namespace
 
-int TOPREPMONO() {
-  SET = TMONOSET();
+int TOPREPMONO(TSECMODEL& MODEL) {
+  MODEL.MONO = nullptr;
+  const std::shared_ptr<TMONOROWS> R = std::make_shared<TMONOROWS>();
+  TMONOROWS& SET = *R;
+  const TSECTERMS& TERMS = MODEL.T;
   // Each row that belongs to a pair goes to its pair's work, in table
   // order; the others are evaluated one by one.
-  static TPAIRWORK PAIRS[28];
-  for (TPAIRWORK& P : PAIRS) P = TPAIRWORK();
+  struct TPAIRS {
+    const TSECTERMS* T;
+    TPAIRWORK W[28];
+  };
+  const std::unique_ptr<TPAIRS> JOBS = std::make_unique<TPAIRS>();
+  JOBS->T = &TERMS;
+  TPAIRWORK* PAIRS = JOBS->W;
   for (int N = 1; N <= MAXIPA; ++N)
-    for (long K = 1; K <= MUSECU[N]; ++K) {
-      const TROWVAR& V = FUSECU[N][K];
+    for (long K = 1; K <= TERMS.MUSECU[N]; ++K) {
+      const TROWVAR& V = TERMS.FUSECU[N][K];
       TOCHECKTERM(V);
       const int OTHER = V.NPA == N ? V.NPB : V.NPA;
       if ((V.NPA == N) == (V.NPB == N))  // both planets N, or neither
@@ -404,9 +438,15 @@ int TOPREPMONO() {
       else
         PAIRS[PAIROF(N, OTHER)].ROWS.push_back({N, K});
     }
-  POOLRUN(28, [](void* CONTEXT, int P) { GROUPPAIR(static_cast<TPAIRWORK*>(CONTEXT)[P]); }, PAIRS);
+  POOLRUN(
+      28,
+      [](void* CONTEXT, int P) {
+        TPAIRS& J = *static_cast<TPAIRS*>(CONTEXT);
+        GROUPPAIR(*J.T, J.W[P]);
+      },
+      JOBS.get());
   bool SHARED = false;
-  for (const TPAIRWORK& P : PAIRS) {
+  for (const TPAIRWORK& P : JOBS->W) {
     if (P.FAULT) std::rethrow_exception(P.FAULT);
     SHARED = SHARED || std::any_of(P.ROWSOF.begin(), P.ROWSOF.end(), [](int R) { return R > 1; });
     for (int L = 0; L < 3; ++L) SET.KMAX[L] = std::max(SET.KMAX[L], P.KMAX[L]);
@@ -415,7 +455,7 @@ int TOPREPMONO() {
 
   // Monomials stored argument by argument, arguments pair by pair (the
   // pairs in the order of their planets, as their keys order them).
-  for (TPAIRWORK& W : PAIRS) {
+  for (TPAIRWORK& W : JOBS->W) {
     const std::uint32_t BASE = static_cast<std::uint32_t>(SET.MONOS.size());
     std::vector<std::uint32_t> ORDER(W.ARGKEYS.size()), NEWINDEX(W.LOSIDE.size());
     for (std::uint32_t K = 0; K < ORDER.size(); ++K) ORDER[K] = K;
@@ -433,7 +473,7 @@ int TOPREPMONO() {
       const int LO = static_cast<int>(KEY >> 53 & 15), HI = static_cast<int>(KEY >> 49 & 15);
       for (int D = 0; D < SIDES; ++D) {
         for (int L = 0; L < 3; ++L)
-          if (G.MUL[D][L] != 0) G.FACTOR[G.FACTORS++] = CPOWAT(D == 0 ? LO : HI, L, G.MUL[D][L]);
+          if (G.MUL[D][L] != 0) G.FACTOR[G.FACTORS++] = CPOWAT(SET, D == 0 ? LO : HI, L, G.MUL[D][L]);
         if (D == 0) G.LOFACTORS = G.FACTORS;
       }
       for (std::uint32_t M : W.ARGMONOS[A]) {
@@ -464,23 +504,33 @@ int TOPREPMONO() {
   for (int N = 0; N < 8; ++N)
     for (int IE = 0; IE < 121; ++IE)
       if (USED[N][IE]) SET.USED[N].push_back(static_cast<std::uint8_t>(IE));
-  SET.CPOW.assign(CPOWAT(8, 2, SET.KMAX[2]) + 1, TCOMPLEX{0.0L, 0.0L});
-  SET.PIECELO.resize(SET.PIECES.size());
-  SET.PIECEHI.resize(SET.PIECES.size());
-  for (std::size_t K = 0; K < SET.PIECES.size(); ++K) {
-    SET.SUMSOF[SET.PIECES[K].PLANET[0] - 1].push_back(&SET.PIECELO[K]);
-    SET.SUMSOF[SET.PIECES[K].PLANET[1] - 1].push_back(&SET.PIECEHI[K]);
-  }
+  MODEL.MONO = R;
   return static_cast<int>(SET.PIECES.size()) + MAXIPA;
 }
 
-void DERIVAMONO(const TKELALL& E, TKELALL& W) {
+void DERIVAMONO(TSECWORK& S, const TKELALL& E, TKELALL& W) {
+  const TMONOROWS* R = S.MODEL->MONO.get();
+  if (!R) RUNERROR("", 0, "monomials prepared for the restructured evaluation (TOPREPMONO) before it");
+  if (!S.MONO || S.MONO->FOR != S.MODEL->MONO) {
+    S.MONO = std::make_shared<TMONOWORK>();
+    TMONOWORK& P = *S.MONO;
+    P.FOR = S.MODEL->MONO;
+    P.MONOS = R->MONOS;
+    P.CPOW.assign(CPOWAT(*R, 8, 2, R->KMAX[2]) + 1, TCOMPLEX{0.0L, 0.0L});
+    P.PIECELO.resize(R->PIECES.size());
+    P.PIECEHI.resize(R->PIECES.size());
+    for (std::size_t K = 0; K < R->PIECES.size(); ++K) {
+      P.SUMSOF[R->PIECES[K].PLANET[0] - 1].push_back(&P.PIECELO[K]);
+      P.SUMSOF[R->PIECES[K].PLANET[1] - 1].push_back(&P.PIECEHI[K]);
+    }
+  }
+  TMONOWORK& SET = *S.MONO;
   bool SAMEAXES = SET.FOLDED;
   for (int L = 0; L < 8 && SAMEAXES; ++L) SAMEAXES = SET.FOLDAXES[L] == E.A[L].A[0];
-  if (!SAMEAXES) FOLDCONSTANTS(E);
-  SET.E = &E;
-  POOLRUN(MAXIPA, PLANETJOB, nullptr);
-  POOLRUN(static_cast<int>(SET.PIECES.size()) + MAXIPA, SUMSJOB, nullptr);
+  if (!SAMEAXES) FOLDCONSTANTS(*R, S.APOWER, SET, E);
+  TMONOJOBS X{R, &S.MODEL->T, &S, &SET, &E};
+  WORKRUN(S, MAXIPA, PLANETJOB, &X);
+  WORKRUN(S, static_cast<int>(R->PIECES.size()) + MAXIPA, SUMSJOB, &X);
   // The pieces of each planet in their order, then its rows one by one;
   // the six sums kept in registers (in memory each addition would wait
   // for an 80-bit store and load).
@@ -505,5 +555,8 @@ void DERIVAMONO(const TKELALL& E, TKELALL& W) {
     Z.A[6] = 0.0L;
     Z.A[7] = 0.0L;
   }
-  SET.E = nullptr;
 }
+
+int TOPREPMONO() { return TOPREPMONO(DEFAULTMODEL); }
+
+void DERIVAMONO(const TKELALL& E, TKELALL& W) { DERIVAMONO(DEFAULTWORK, E, W); }

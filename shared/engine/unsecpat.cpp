@@ -3,14 +3,12 @@
 #include <algorithm>
 
 #include "shared/core/unallcon.h"
+#include "shared/core/unthpool.h"
 #include "shared/engine/unsecmon.h"
 #include "shared/engine/unsecpre.h"
 #include "shared/engine/unsecura.h"
-#include "shared/core/unthpool.h"
 
 namespace {
-
-TSECPATH INUSE = TSECPATH::REFERENCE;
 
 int THREADSFOR(int THREADS, int JOBS) {
   return std::max(1, std::min(THREADS == 0 ? USABLECORES() : THREADS, JOBS));
@@ -18,21 +16,21 @@ int THREADSFOR(int THREADS, int JOBS) {
 
 }  // namespace
 
-void USESECPATH(TSECPATH PATH, int THREADS) {
-  // The plain sums until the new path is prepared: a failure leaves no
-  // half-prepared path in use.
-  INUSE = TSECPATH::REFERENCE;
+void USESECPATH(TSECMODEL& M, TSECPATH PATH, int THREADS) {
+  M.PATH = TSECPATH::REFERENCE;
+  M.PREP = nullptr;
+  M.MONO = nullptr;
   int JOBS = 1;
   if (PATH == TSECPATH::FAST) {
-    JOBS = TOPREPMONO();
+    JOBS = TOPREPMONO(M);
     if (JOBS == 0) PATH = TSECPATH::FAITHFUL;
   }
   if (PATH == TSECPATH::FAITHFUL) {
-    TOPREPROWS();
+    TOPREPROWS(M);
     JOBS = 2 * MAXIPA;  // the two passes of every planet
   }
   TOPOOLSIZE(THREADSFOR(THREADS, JOBS));
-  INUSE = PATH;
+  M.PATH = PATH;
 }
 
 void USESECTHREADS(TSECPATH PATH, int THREADS) {
@@ -41,18 +39,22 @@ void USESECTHREADS(TSECPATH PATH, int THREADS) {
   TOPOOLSIZE(THREADSFOR(THREADS, JOBS));
 }
 
-TSECPATH SECPATH() { return INUSE; }
-
-void DERIVAPATH(const TKELALL& E, TKELALL& W) {
-  switch (INUSE) {
+void DERIVAPATH(TSECWORK& S, const TKELALL& E, TKELALL& W) {
+  switch (S.MODEL->PATH) {
     case TSECPATH::REFERENCE:
-      DERIVASEC(E, W);
+      DERIVASEC(S, E, W);
       break;
     case TSECPATH::FAST:
-      DERIVAMONO(E, W);
+      DERIVAMONO(S, E, W);
       break;
     case TSECPATH::FAITHFUL:
-      DERIVAPREP(E, W);
+      DERIVAPREP(S, E, W);
       break;
   }
 }
+
+void USESECPATH(TSECPATH PATH, int THREADS) { USESECPATH(DEFAULTMODEL, PATH, THREADS); }
+
+TSECPATH SECPATH() { return DEFAULTMODEL.PATH; }
+
+void DERIVAPATH(const TKELALL& E, TKELALL& W) { DERIVAPATH(DEFAULTWORK, E, W); }

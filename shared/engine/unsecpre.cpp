@@ -6,19 +6,18 @@
 #include <cstdint>
 #include <cstring>
 #include <exception>
+#include <memory>
 #include <unordered_map>
 #include <vector>
 
 #include "shared/core/unallcon.h"
 #include "shared/engine/unallvar.h"
-#include "shared/engine/unsectab.h"
 #include "shared/core/unldpair.h"
 #include "shared/engine/unsecapo.h"
 #include "shared/core/unsincos.h"
 #include "shared/core/unthpool.h"
 
 namespace {
-
 
 // One row as planet N sees it: where its four e and s powers stand in the
 // power tables (11 planet index + exponent: e and s of A, then of B), N's
@@ -49,9 +48,14 @@ struct TTRIGPLACE {
   std::int32_t PARTNER;
 };
 
-struct TPREPLANET {
+// One planet's rows and distinct arguments.
+struct TPREPPLANET {
   std::vector<TPREPROW> ROWS;
   std::vector<TPREPARG> ARGS;
+};
+
+// One planet's tables in the scratch of an evaluation.
+struct TPREPSUMS {
   // (AMP a_A^MEC[5]) a_B^MEC[6] of every row, for the axes QAXES.
   std::vector<long double> Q;
   std::vector<TLDPAIR> QP;
@@ -71,13 +75,27 @@ struct TPREPLANET {
   std::vector<TLDPAIR> FP;  // the products of the rows, from the first pass to the second
 };
 
-TPREPLANET PREP[8];
-
 // The work on the sines and cosines in jobs: one per pair of planets (the
 // arguments of both planets' tables that have these two planets), then one
 // per planet for arguments of a planet with itself.
 constexpr int TRIGJOBS = 28 + 8;
-std::vector<TTRIGPLACE> TRIGJOB[TRIGJOBS];
+
+}  // namespace
+
+// The rows of a model as FAITHFUL reads them.
+struct TPREPROWS {
+  TPREPPLANET PLANETS[8];
+  std::vector<TTRIGPLACE> TRIGJOB[TRIGJOBS];
+};
+
+// The scratch of FAITHFUL, for the rows FOR (held, so that no other rows
+// take their address while the scratch is sized for them).
+struct TPREPWORK {
+  std::shared_ptr<const TPREPROWS> FOR;
+  TPREPSUMS PLANETS[8];
+};
+
+namespace {
 
 int TRIGJOBOF(int PA, int PB) {  // planets 1..8
   if (PA == PB) return 28 + PA - 1;
@@ -92,13 +110,12 @@ std::uint64_t ARGKEY(int NPA, int NPB, const std::int8_t (&MAR)[6], bool COS) {
   return K << 1 | (COS ? 1 : 0);
 }
 
-void PREPAREPLANET(int N, TPREPLANET& P) {
-  const long M = MUSECU[N];
-  P = TPREPLANET();
+void PREPAREPLANET(const TSECTERMS& T, int N, TPREPPLANET& P) {
+  const long M = T.MUSECU[N];
   P.ROWS.resize(M);
   std::unordered_map<std::uint64_t, std::uint32_t> SEEN;
   for (long K = 1; K <= M; ++K) {
-    const TROWVAR& V = FUSECU[N][K];
+    const TROWVAR& V = T.FUSECU[N][K];
     TOCHECKTERM(V);
     TPREPROW& R = P.ROWS[K - 1];
     R.EA = static_cast<std::uint8_t>(11 * (V.NPA - 1) + V.MEC[1]);
@@ -120,10 +137,15 @@ void PREPAREPLANET(int N, TPREPLANET& P) {
     if (F.second) P.ARGS.push_back(A);
     R.ARG = F.first->second;
   }
+}
+
+// A planet's scratch for its rows R.
+void SIZESUMS(const TPREPPLANET& R, TPREPSUMS& P) {
+  const std::size_t M = R.ROWS.size();
   P.Q.resize(M);
   P.QP.resize(M);
   P.FP.resize(M);
-  const std::size_t ARGS = P.ARGS.size();
+  const std::size_t ARGS = R.ARGS.size();
   for (std::vector<long double>* X : {&P.U, &P.T1, &P.T2}) X->resize(ARGS);
   P.T1P.resize(ARGS);
   P.T2P.resize(ARGS);
@@ -146,12 +168,12 @@ long double ARGUMENT(const TPREPARG& A, const TKELALL& E) {
 // The places of every argument in the jobs on the sines and cosines, each
 // with its partner: an earlier place whose argument has the same planets
 // and multipliers (kind aside), or else the mirrored ones.
-void PLACEARGUMENTS() {
+void PLACEARGUMENTS(TPREPROWS& R) {
   std::unordered_map<std::uint64_t, std::int32_t> PLACED[TRIGJOBS];
-  for (auto& J : TRIGJOB) J.clear();
+  std::vector<TTRIGPLACE>* TRIGJOB = R.TRIGJOB;
   for (int N = 1; N <= MAXIPA; ++N)
-    for (std::uint32_t K = 0; K < PREP[N - 1].ARGS.size(); ++K) {
-      const TPREPARG& A = PREP[N - 1].ARGS[K];
+    for (std::uint32_t K = 0; K < R.PLANETS[N - 1].ARGS.size(); ++K) {
+      const TPREPARG& A = R.PLANETS[N - 1].ARGS[K];
       const int JOB = TRIGJOBOF(A.PA + 1, A.PB + 1);
       const std::int8_t MIRROR[6] = {A.MAR[3], A.MAR[4], A.MAR[5], A.MAR[0], A.MAR[1], A.MAR[2]};
       std::int32_t PARTNER = -1;
@@ -166,26 +188,37 @@ void PLACEARGUMENTS() {
     }
 }
 
-// What the jobs of one evaluation work on.
+// What the jobs of one evaluation work on: the model's prepared rows R and
+// terms T, the scratch S with its tables P, the elements and the sums.
 struct TSUMS {
+  const TPREPROWS* R;
+  const TSECTERMS* T;
+  const TSECWORK* S;
+  TPREPWORK* P;
   const TKELALL* E;
   TKELALL* W;
 };
 
 // One job of sines and cosines, of the arguments of TOGETARG by SINCOSQUICK.
 void TRIGSJOB(void* CONTEXT, int J) {
-  const TKELALL& E = *static_cast<TSUMS*>(CONTEXT)->E;
-  const std::vector<TTRIGPLACE>& PLACES = TRIGJOB[J];
+  const TSUMS& X = *static_cast<TSUMS*>(CONTEXT);
+  const TKELALL& E = *X.E;
+  const std::vector<TTRIGPLACE>& PLACES = X.R->TRIGJOB[J];
+  // In locals: the stores below (of chars among them) would make the
+  // compiler load the context's pointers again for every place.
+  const TPREPPLANET* const RP = X.R->PLANETS;
+  TPREPSUMS* const SP = X.P->PLANETS;
   for (const TTRIGPLACE& T : PLACES) {
-    TPREPLANET& P = PREP[T.PLANET - 1];
-    const TPREPARG& A = P.ARGS[T.ARG];
+    TPREPSUMS& P = SP[T.PLANET - 1];
+    const TPREPARG& A = RP[T.PLANET - 1].ARGS[T.ARG];
     const long double U = ARGUMENT(A, E);
     long double S, C;
     const TTRIGPLACE* O = T.PARTNER >= 0 ? &PLACES[T.PARTNER] : nullptr;
-    if (O && std::memcmp(&PREP[O->PLANET - 1].U[O->ARG], &U, 10) == 0) {
-      const TPREPLANET& Q = PREP[O->PLANET - 1];
-      S = Q.ARGS[O->ARG].COS ? -Q.T2[O->ARG] : Q.T1[O->ARG];
-      C = Q.ARGS[O->ARG].COS ? Q.T1[O->ARG] : Q.T2[O->ARG];
+    if (O && std::memcmp(&SP[O->PLANET - 1].U[O->ARG], &U, 10) == 0) {
+      const TPREPSUMS& Q = SP[O->PLANET - 1];
+      const bool COS = RP[O->PLANET - 1].ARGS[O->ARG].COS;
+      S = COS ? -Q.T2[O->ARG] : Q.T1[O->ARG];
+      C = COS ? Q.T1[O->ARG] : Q.T2[O->ARG];
     } else if (U == 0.0L) {
       S = U;  // sincosl of +0 or -0
       C = 1.0L;
@@ -204,12 +237,13 @@ void TRIGSJOB(void* CONTEXT, int J) {
 }
 
 // Amplitude times the axis powers of every row, as TOGETAMP forms them.
-void AXISPRODUCTS(int N, TPREPLANET& P, const TKELALL& E) {
+void AXISPRODUCTS(const TSUMS& X, int N, TPREPSUMS& P, const TKELALL& E) {
+  const TAPOWERS& APOWER = X.S->APOWER;
   P.QSPLITS = true;
   P.QLO = LDBL_MAX;
   P.QHI = 0.0L;
-  for (std::size_t K = 0; K < P.ROWS.size(); ++K) {
-    const TROWVAR& V = FUSECU[N][static_cast<long>(K) + 1];
+  for (std::size_t K = 0; K < P.Q.size(); ++K) {
+    const TROWVAR& V = X.T->FUSECU[N][static_cast<long>(K) + 1];
     P.Q[K] = (V.AMP * APOWER.A[V.NPA - 1].A[V.MEC[5] + 30]) * APOWER.A[V.NPB - 1].A[V.MEC[6] + 30];
     P.QP[K] = PAIRSPLIT(P.Q[K], P.QSPLITS);
     const long double QA = std::fabs(P.Q[K]);
@@ -222,7 +256,7 @@ void AXISPRODUCTS(int N, TPREPLANET& P, const TKELALL& E) {
 
 // The product of TOGETAMP for row R: the amplitude and axis powers, then
 // the e and s powers of both planets, in this order.
-[[gnu::always_inline]] inline long double PLAINPRODUCT(const TPREPLANET& P, const TPREPROW& R, std::size_t K) {
+[[gnu::always_inline]] inline long double PLAINPRODUCT(const TPREPSUMS& P, const TPREPROW& R, std::size_t K) {
   long double F = P.Q[K];
   F = F * P.EPOWERS[R.EA];
   F = F * P.SPOWERS[R.SA];
@@ -231,7 +265,7 @@ void AXISPRODUCTS(int N, TPREPLANET& P, const TKELALL& E) {
   return F;
 }
 
-[[gnu::always_inline]] inline long double PAIRPRODUCT(const TPREPLANET& P, const TPREPROW& R, std::size_t K) {
+[[gnu::always_inline]] inline long double PAIRPRODUCT(const TPREPSUMS& P, const TPREPROW& R, std::size_t K) {
   long double F = PAIRJOIN(P.QP[K]);
   F = F * PAIRJOIN(P.EP[R.EA]);
   F = F * PAIRJOIN(P.SP[R.SA]);
@@ -248,26 +282,26 @@ void AXISPRODUCTS(int N, TPREPLANET& P, const TKELALL& E) {
 // store and load on every row). TVALUES reads the values as extended
 // values or as pairs of doubles; both give the same bits.
 struct TPLAIN {
-  static long double PRODUCT(const TPREPLANET& P, const TPREPROW& R, std::size_t K) {
+  static long double PRODUCT(const TPREPSUMS& P, const TPREPROW& R, std::size_t K) {
     return PLAINPRODUCT(P, R, K);
   }
-  static long double T1(const TPREPLANET& P, std::uint32_t A) { return P.T1[A]; }
-  static long double T2(const TPREPLANET& P, std::uint32_t A) { return P.T2[A]; }
+  static long double T1(const TPREPSUMS& P, std::uint32_t A) { return P.T1[A]; }
+  static long double T2(const TPREPSUMS& P, std::uint32_t A) { return P.T2[A]; }
 };
 struct TPAIRS {
-  static long double PRODUCT(const TPREPLANET& P, const TPREPROW& R, std::size_t K) {
+  static long double PRODUCT(const TPREPSUMS& P, const TPREPROW& R, std::size_t K) {
     return PAIRPRODUCT(P, R, K);
   }
-  static long double T1(const TPREPLANET& P, std::uint32_t A) { return PAIRJOIN(P.T1P[A]); }
-  static long double T2(const TPREPLANET& P, std::uint32_t A) { return PAIRJOIN(P.T2P[A]); }
+  static long double T1(const TPREPSUMS& P, std::uint32_t A) { return PAIRJOIN(P.T1P[A]); }
+  static long double T2(const TPREPSUMS& P, std::uint32_t A) { return PAIRJOIN(P.T2P[A]); }
 };
 
 // The first pass; with KEEP it hands each row's product to the second pass
 // as a pair of doubles (PRODUCTSPLIT: every product then splits exactly).
 template <class TVALUES, bool KEEP>
-void PASSONE(TPREPLANET& P, const TKELONE& EN, TKELONE& W) {
-  const std::size_t M = P.ROWS.size();
-  const TPREPROW* ROWS = P.ROWS.data();
+void PASSONE(const TPREPPLANET& RP, TPREPSUMS& P, const TKELONE& EN, TKELONE& W) {
+  const std::size_t M = RP.ROWS.size();
+  const TPREPROW* ROWS = RP.ROWS.data();
   TLDPAIR* FP = P.FP.data();
   const long double A = EN.A[0], EC = EN.A[1], SI = EN.A[2];
   long double Z1 = 0.0L, Z2 = 0.0L, Z3 = 0.0L;
@@ -290,9 +324,9 @@ void PASSONE(TPREPLANET& P, const TKELONE& EN, TKELONE& W) {
 
 // The second pass, with the products kept by the first or formed again.
 template <class TVALUES, bool KEPT>
-void PASSTWO(const TPREPLANET& P, TKELONE& W) {
-  const std::size_t M = P.ROWS.size();
-  const TPREPROW* ROWS = P.ROWS.data();
+void PASSTWO(const TPREPPLANET& RP, const TPREPSUMS& P, TKELONE& W) {
+  const std::size_t M = RP.ROWS.size();
+  const TPREPROW* ROWS = RP.ROWS.data();
   const TLDPAIR* FP = P.FP.data();
   long double Z4 = 0.0L, Z5 = 0.0L, Z6 = 0.0L;
   for (std::size_t K = 0; K < M; ++K) {
@@ -313,11 +347,14 @@ void PASSTWO(const TPREPLANET& P, TKELONE& W) {
 // Per planet, before its sums: the products of amplitude and axis powers
 // (again only when the axes changed), the power tables as extended values
 // and as pairs, and whether all the pairs are exact.
-void POWERSJOB(int N, const TKELALL& E) {
-  TPREPLANET& P = PREP[N - 1];
+void POWERSJOB(const TSUMS& X, int N) {
+  const TKELALL& E = *X.E;
+  const TESPOWERS& EPOWER = X.S->EPOWER;
+  const TESPOWERS& SPOWER = X.S->SPOWER;
+  TPREPSUMS& P = X.P->PLANETS[N - 1];
   bool SAMEAXES = P.QVALID;
   for (int L = 0; L < 8 && SAMEAXES; ++L) SAMEAXES = P.QAXES[L] == E.A[L].A[0];
-  if (!SAMEAXES) AXISPRODUCTS(N, P, E);
+  if (!SAMEAXES) AXISPRODUCTS(X, N, P, E);
   // Every product of a row splits exactly when it is 0 or between 2^-1000
   // and 2^1000 in size: bounded by the least and largest |Q| and powers.
   long double PLO = 1.0L, PHI = 1.0L;
@@ -348,7 +385,7 @@ void POWERSJOB(int N, const TKELALL& E) {
 }
 
 // Whether planet P reads pairs: its products and powers, and every T1, T2.
-bool READSPAIRS(const TPREPLANET& P) {
+bool READSPAIRS(const TPREPSUMS& P) {
   bool SPLITS = P.PRODUCTSPLIT;
   for (char X : P.TSPLITS) SPLITS = SPLITS && X;
   return SPLITS;
@@ -359,69 +396,92 @@ void FIRSTJOB(void* CONTEXT, int K) {
   if (K < TRIGJOBS)
     TRIGSJOB(CONTEXT, K);
   else
-    POWERSJOB(K - TRIGJOBS + 1, *static_cast<TSUMS*>(CONTEXT)->E);
+    POWERSJOB(*static_cast<TSUMS*>(CONTEXT), K - TRIGJOBS + 1);
 }
 
 // Second hand-off, one thread: both passes of planet K + 1, the products kept.
 void ROWSJOB(void* CONTEXT, int K) {
-  const TKELALL& E = *static_cast<TSUMS*>(CONTEXT)->E;
-  TKELONE& W = (*static_cast<TSUMS*>(CONTEXT)->W)[K + 1];
-  TPREPLANET& P = PREP[K];
+  const TSUMS& X = *static_cast<TSUMS*>(CONTEXT);
+  const TKELALL& E = *X.E;
+  TKELONE& W = (*X.W)[K + 1];
+  const TPREPPLANET& RP = X.R->PLANETS[K];
+  TPREPSUMS& P = X.P->PLANETS[K];
   if (READSPAIRS(P)) {
-    PASSONE<TPAIRS, true>(P, E.A[K], W);
-    PASSTWO<TPAIRS, true>(P, W);
+    PASSONE<TPAIRS, true>(RP, P, E.A[K], W);
+    PASSTWO<TPAIRS, true>(RP, P, W);
   } else {
-    PASSONE<TPLAIN, false>(P, E.A[K], W);
-    PASSTWO<TPLAIN, false>(P, W);
+    PASSONE<TPLAIN, false>(RP, P, E.A[K], W);
+    PASSTWO<TPLAIN, false>(RP, P, W);
   }
 }
 
 // Second hand-off, several threads: pass K % 2 of planet K / 2 + 1, each
 // pass forming the products itself, so that sixteen jobs share the threads.
 void PASSJOB(void* CONTEXT, int K) {
-  const TKELALL& E = *static_cast<TSUMS*>(CONTEXT)->E;
-  TKELONE& W = (*static_cast<TSUMS*>(CONTEXT)->W)[K / 2 + 1];
-  TPREPLANET& P = PREP[K / 2];
+  const TSUMS& X = *static_cast<TSUMS*>(CONTEXT);
+  const TKELALL& E = *X.E;
+  TKELONE& W = (*X.W)[K / 2 + 1];
+  const TPREPPLANET& RP = X.R->PLANETS[K / 2];
+  TPREPSUMS& P = X.P->PLANETS[K / 2];
   const bool PAIRS = READSPAIRS(P);
   if (K % 2 == 0) {
     if (PAIRS)
-      PASSONE<TPAIRS, false>(P, E.A[K / 2], W);
+      PASSONE<TPAIRS, false>(RP, P, E.A[K / 2], W);
     else
-      PASSONE<TPLAIN, false>(P, E.A[K / 2], W);
+      PASSONE<TPLAIN, false>(RP, P, E.A[K / 2], W);
   } else {
     if (PAIRS)
-      PASSTWO<TPAIRS, false>(P, W);
+      PASSTWO<TPAIRS, false>(RP, P, W);
     else
-      PASSTWO<TPLAIN, false>(P, W);
+      PASSTWO<TPLAIN, false>(RP, P, W);
   }
 }
 
 }  // namespace
 
-void TOPREPROWS() {
+void TOPREPROWS(TSECMODEL& M) {
   // A planet per job; a fault is raised once all are done, the first
   // planet's, as preparing planet after planet would meet it.
-  std::exception_ptr FAULTS[MAXIPA];
+  struct TJOBS {
+    const TSECTERMS* T;
+    TPREPROWS* R;
+    std::exception_ptr FAULTS[MAXIPA];
+  };
+  const std::shared_ptr<TPREPROWS> R = std::make_shared<TPREPROWS>();
+  TJOBS J{&M.T, R.get(), {}};
   POOLRUN(
       MAXIPA,
       [](void* CONTEXT, int K) {
+        TJOBS& J = *static_cast<TJOBS*>(CONTEXT);
         try {
-          PREPAREPLANET(K + 1, PREP[K]);
+          PREPAREPLANET(*J.T, K + 1, J.R->PLANETS[K]);
         } catch (...) {
-          static_cast<std::exception_ptr*>(CONTEXT)[K] = std::current_exception();
+          J.FAULTS[K] = std::current_exception();
         }
       },
-      FAULTS);
-  for (const std::exception_ptr& F : FAULTS)
+      &J);
+  for (const std::exception_ptr& F : J.FAULTS)
     if (F) std::rethrow_exception(F);
-  PLACEARGUMENTS();
+  PLACEARGUMENTS(*R);
+  M.PREP = R;
 }
 
-void DERIVAPREP(const TKELALL& E, TKELALL& W) {
-  TSUMS S{&E, &W};
-  POOLRUN(TRIGJOBS + MAXIPA, FIRSTJOB, &S);
-  if (POOLSIZE() == 1)
-    POOLRUN(MAXIPA, ROWSJOB, &S);
+void DERIVAPREP(TSECWORK& S, const TKELALL& E, TKELALL& W) {
+  const TPREPROWS* R = S.MODEL->PREP.get();
+  if (!R) RUNERROR("", 0, "rows prepared for the faithful evaluation (TOPREPROWS) before it");
+  if (!S.PREP || S.PREP->FOR != S.MODEL->PREP) {
+    S.PREP = std::make_shared<TPREPWORK>();
+    S.PREP->FOR = S.MODEL->PREP;
+    for (int N = 0; N < MAXIPA; ++N) SIZESUMS(R->PLANETS[N], S.PREP->PLANETS[N]);
+  }
+  TSUMS X{R, &S.MODEL->T, &S, S.PREP.get(), &E, &W};
+  WORKRUN(S, TRIGJOBS + MAXIPA, FIRSTJOB, &X);
+  if (WORKTHREADS(S) == 1)
+    WORKRUN(S, MAXIPA, ROWSJOB, &X);
   else
-    POOLRUN(2 * MAXIPA, PASSJOB, &S);
+    WORKRUN(S, 2 * MAXIPA, PASSJOB, &X);
 }
+
+void TOPREPROWS() { TOPREPROWS(DEFAULTMODEL); }
+
+void DERIVAPREP(const TKELALL& E, TKELALL& W) { DERIVAPREP(DEFAULTWORK, E, W); }

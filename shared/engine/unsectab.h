@@ -7,5 +7,8 @@
 
 using TSECTABLE = TARRAY<TROWVAR, 1, MAXSEC>;
 
-extern TARRAY<std::int32_t, 1, 8> MUSECU;  // number of terms of each planet
-extern TARRAY<TSECTABLE, 1, 8> FUSECU;      // terms of each planet's secular function
+// The terms of every planet's secular function, as read from the term files.
+struct TSECTERMS {
+  TARRAY<std::int32_t, 1, 8> MUSECU{};  // number of terms of each planet
+  TARRAY<TSECTABLE, 1, 8> FUSECU;       // the terms, MUSECU[N] of them for planet N
+};

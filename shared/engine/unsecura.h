@@ -1,6 +1,7 @@
 // unsecura — partial derivatives of every planet's secular function.
 #pragma once
 #include "shared/core/unalltyp.h"
+#include "shared/engine/unallvar.h"
 
 // Adds one term's contribution to a planet's derivatives.
 //   Given:    I  exponents of the planet's (a, e, s); J  multipliers of (M, omega, Omega)
@@ -14,11 +15,17 @@ void SECUFUN(const TINTRES& I, const TINTRES& J, long double X, long double Y, c
              TKELONE& Z);
 
 // Adds the contribution of term V to the derivatives Z of planet N.
-void TOSECDER(int N, const TKELALL& E, const TROWVAR& V, TKELONE& Z);
+//   Given:    S  the power tables, filled from E
+void TOSECDER(const TSECWORK& S, int N, const TKELALL& E, const TROWVAR& V, TKELONE& Z);
 
 // The derivatives of every planet's secular function by its own elements.
-//   Given:    E  element functions (SIMPLEPOW filled from the same E)
+//   Given:    S  the scratch, its power tables filled from E (SIMPLEPOW)
+//                and its model's term tables
+//             E  element functions
 //   Returned: W  W[N][1..6] = dR_N/d(a, e, s, M, omega, Omega), slots 7, 8 zero
 // Notes:
 //   Terms are summed in table order.
+void DERIVASEC(const TSECWORK& S, const TKELALL& E, TKELALL& W);
+
+// DERIVASEC of the default scratch.
 void DERIVASEC(const TKELALL& E, TKELALL& W);

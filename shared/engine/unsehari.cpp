@@ -8,15 +8,22 @@
 #include "shared/engine/unthelem.h"
 #include "shared/engine/unvarpow.h"
 
-void ALLRIGHTHAND(long double, const TVARALL& V, TVARALL& F) {
+void ALLRIGHTHAND(TSECWORK& S, long double, const TVARALL& V, TVARALL& F) {
+  const TMASSFACTORS& FAC = S.MODEL->FAC;
   TKELALL E;
   TKELDAN D;
   TKELALL W;
-  SIMPLEELM(V, E);
+  SIMPLEELM(FAC, V, E);
   SIMPLEDOMAIN(E);
-  SIMPLEDER(E, D);
-  SIMPLEPOW(E);
-  DERIVAPATH(E, W);
+  SIMPLEDER(FAC, E, D);
+  SIMPLEPOW(S, E);
+  DERIVAPATH(S, E, W);
   EQUSECULA(E, D, W, F);
-  EQUPLANAR(E, D, F);
+  EQUPLANAR(S, E, D, F);
 }
+
+void SECRIGHTHAND(void* CONTEXT, long double T, const TVARALL& V, TVARALL& F) {
+  ALLRIGHTHAND(*static_cast<TSECWORK*>(CONTEXT), T, V, F);
+}
+
+void ALLRIGHTHAND(long double T, const TVARALL& V, TVARALL& F) { ALLRIGHTHAND(DEFAULTWORK, T, V, F); }

@@ -5,7 +5,7 @@
 #include "shared/core/unallcon.h"
 #include "shared/core/unallmat.h"
 #include "shared/core/unangred.h"
-#include "shared/engine/unelmini.h"
+#include "shared/engine/unsecmod.h"
 
 namespace {
 constexpr long double TWOPIPI = PI * 2.0L;
@@ -32,13 +32,15 @@ void SIMPLEA(int N, const TVARALL& V, TKELALL& E) {
   E[N][4] = TOPIRANGE(U);
 }
 
-void SIMPLEELM(const TVARALL& V, TKELALL& E) {
+void SIMPLEELM(const TMASSFACTORS& FAC, const TVARALL& V, TKELALL& E) {
   for (int N = 1; N <= MAXIPA; ++N) {
     SIMPLES(N, V, E);
     SIMPLEE(N, V, E);
     SIMPLEA(N, V, E);
     const long double A = E[N][1];
-    E[N][7] = std::sqrt(FAMUP[N] / ((A * A) * A));
+    E[N][7] = std::sqrt(FAC.FAMUP[N] / ((A * A) * A));
     E[N][8] = (-1.5L * E[N][7]) / A;
   }
 }
+
+void SIMPLEELM(const TVARALL& V, TKELALL& E) { SIMPLEELM(DEFAULTMODEL.FAC, V, E); }

@@ -1,6 +1,7 @@
 // unthelem — integration vector to the element functions of the planets.
 #pragma once
 #include "shared/core/unalltyp.h"
+#include "shared/engine/unelmini.h"
 
 // s and Omega of planet N (slots 3 and 6 of E[N]) from V.
 void SIMPLES(int N, const TVARALL& V, TKELALL& E);
@@ -13,6 +14,10 @@ void SIMPLEE(int N, const TVARALL& V, TKELALL& E);
 void SIMPLEA(int N, const TVARALL& V, TKELALL& E);
 
 // All eight element functions of every planet from the integration vector.
-//   Given:    V  integration vector
-//   Returned: E  slots 1..8 of every planet (n and dn/da from FAMUP)
+//   Given:    FAC  gravitational factors
+//             V    integration vector
+//   Returned: E    slots 1..8 of every planet (n and dn/da from FAC.FAMUP)
+void SIMPLEELM(const TMASSFACTORS& FAC, const TVARALL& V, TKELALL& E);
+
+// SIMPLEELM with the factors of the default model.
 void SIMPLEELM(const TVARALL& V, TKELALL& E);

@@ -3,7 +3,6 @@
 #include <cmath>
 #include <exception>
 
-#include "shared/engine/unelmini.h"
 #include "shared/files/unforstr.h"
 #include "shared/files/unreadtx.h"
 #include "shared/core/unthpool.h"
@@ -40,8 +39,9 @@ void READTERM(TTEXTIN& F, TROWVAR& ROW) {
   F.SKIPLINE();
 }
 
-// Appends the terms of file (I, J) to the table of planet I.
-void READFILE(int I, int J) {
+// Appends the terms of file (I, J) to the table of planet I of MODEL.
+void READFILE(TSECMODEL& MODEL, int I, int J) {
+  TARRAY<std::int32_t, 1, 8>& MUSECU = MODEL.T.MUSECU;
   TTEXTIN F(SECTERMFILE(I, J));
   F.SKIPLINE();
   F.SKIPLINE();
@@ -55,9 +55,9 @@ void READFILE(int I, int J) {
       if (MUSECU[I] == MAXSEC)
         F.FAULT("more than " + std::to_string(MAXSEC) + " terms for planet " + std::to_string(I));
       MUSECU[I] = MUSECU[I] + 1;
-      TROWVAR& ROW = FUSECU[I][MUSECU[I]];
+      TROWVAR& ROW = MODEL.T.FUSECU[I][MUSECU[I]];
       READTERM(F, ROW);
-      ROW.AMP = ROW.AMP * FAMUS[J];
+      ROW.AMP = ROW.AMP * MODEL.FAC.FAMUS[J];
     }
   }
 }
@@ -66,28 +66,35 @@ void READFILE(int I, int J) {
 
 std::string SECTERMFILE(int I, int J) { return "roco" + BYTETOFIXSTR(I, 2) + BYTETOFIXSTR(J, 2) + ".txt"; }
 
-void RESECTXT() {
+void RESECTXT(TSECMODEL& M) {
   // The planets' tables are independent: one job each on the pool. A fault
   // is kept and raised once all are done, the first planet's first, which
   // is the fault a reading planet after planet would meet first.
-  std::exception_ptr FAULTS[MAXIPA];
+  struct TJOBS {
+    TSECMODEL* M;
+    std::exception_ptr FAULTS[MAXIPA];
+  } JOBS{&M, {}};
   POOLRUN(
       MAXIPA,
       [](void* CONTEXT, int K) {
+        TJOBS& J = *static_cast<TJOBS*>(CONTEXT);
+        TSECMODEL& M = *J.M;
         const int I = K + 1;
         try {
-          MUSECU[I] = 0;
+          M.T.MUSECU[I] = 0;
           for (int J = 1; J <= MAXIPA; ++J)
-            if (J != I) READFILE(I, J);
-          if (MUSECU[I] == 0)
+            if (J != I) READFILE(M, I, J);
+          if (M.T.MUSECU[I] == 0)
             RUNERROR(SECTERMFILE(I, I == 1 ? 2 : 1), 0,
                      "expected at least one term for planet " + std::to_string(I) + " in its files roco" +
                          BYTETOFIXSTR(I, 2) + "JJ.txt");
         } catch (...) {
-          static_cast<std::exception_ptr*>(CONTEXT)[K] = std::current_exception();
+          J.FAULTS[K] = std::current_exception();
         }
       },
-      FAULTS);
-  for (const std::exception_ptr& F : FAULTS)
+      &JOBS);
+  for (const std::exception_ptr& F : JOBS.FAULTS)
     if (F) std::rethrow_exception(F);
 }
+
+void RESECTXT() { RESECTXT(DEFAULTMODEL); }

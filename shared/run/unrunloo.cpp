@@ -5,7 +5,7 @@
 #include <cstring>
 
 #include "shared/core/unallcon.h"
-#include "shared/engine/unelmini.h"
+#include "shared/engine/unsecmod.h"
 #include "shared/engine/unevergo.h"
 #include "shared/engine/unsehari.h"
 #include "shared/files/unforstr.h"
@@ -22,8 +22,6 @@ void PREPARERUNS(const TRUNOPTIONS& OPTIONS) {
 
 namespace {
 
-void RIGHTHANDOFRUNS(void*, long double T, const TVARALL& V, TVARALL& F) { ALLRIGHTHAND(T, V, F); }
-
 // The time of every tenth record on standard output.
 void PROGRESSLINE(long double T, int WIDTH, int DECIMALS) {
   if (WIDTH <= 0) return;
@@ -37,7 +35,7 @@ void PROGRESSLINE(long double T, int WIDTH, int DECIMALS) {
 void RUNSHORTSTEPS(long double DAYS, long double TSTART, const TVARALL& VSTART, int WIDTH, int DECIMALS,
                    const TAFTERSTEP& AFTERSTEP, const TGOON& GOON) {
   TEVERHART I;
-  EVORINIT(I, RIGHTHANDOFRUNS, nullptr, TSTART, VSTART);
+  EVORINIT(I, SECRIGHTHAND, &DEFAULTWORK, TSTART, VSTART);
   const long double FIND = TSTART + 100.0L * DAYS;
   int NY = 0;
   do {
@@ -62,7 +60,7 @@ void RUNSTEPS(long double DAYS, long double TSTART, const TVARALL& VSTART, int W
   const long LENGTH = RECORDS * PLAN.EVERY;
   const bool LONG = PLAN.STEP > 100;
   TEVERHART I;
-  EVORINIT(I, RIGHTHANDOFRUNS, nullptr, TSTART, VSTART);
+  EVORINIT(I, SECRIGHTHAND, &DEFAULTWORK, TSTART, VSTART);
   long AT = 0;  // end of the last step, years from the start
   long K = 0;   // records made
   while (K < RECORDS) {

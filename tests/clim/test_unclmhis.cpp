@@ -48,7 +48,10 @@ TEST(EarthHistory, FaultsOfThePairOfFilesNameTheFileAndLine) {
   } const CASES[] = {
       // A record missing: the step from 300 to 500 years.
       {"gap", X, Z.substr(0, LINEAT(Z, 4)) + Z.substr(LINEAT(Z, 5)), "zearelem.txt", 69,
-       "expected records at equal steps of 100.00000 years: the year 400.00000 after 300.00000, found 500.00000"},
+       "expected the record of year 400.00000, a record every 100 years as from the first, found year 500.00000"},
+      // The backward file at another spacing: every other record.
+      {"spacing", X.substr(0, LINEAT(X, 1)) + X.substr(LINEAT(X, 2), LINEAT(X, 3) - LINEAT(X, 2)), Z,
+       "xearelem.txt", 0, "expected a record every 100 years, as in"},
       // Another history's start in the backward file.
       {"start", WITHFIELD(X, 7, 1, "1.7000000000000000e-02"), Z, "zearelem.txt", 1,
        "expected the same elements of the Earth at the year 0.00000"},

@@ -46,6 +46,27 @@ TEST(Histories, BackwardAndForwardFilesJoinInTimeOrderWithTheSharedEpochOnce) {
   EXPECT_LT(std::fabs(MEANAXES(H)[5] - J2000ELEMENTS()[5][1]), 1e-15L);
 }
 
+// Records of the runs' --every: any one spacing, the same in all files.
+TEST(Histories, CoarseSpacingsJoinAndEveryFileTakesTheSame) {
+  TTEMPDIR D;
+  auto WRITE = [&](const char* NAME, std::initializer_list<long double> TIMES) {
+    std::string S;
+    for (long double T : TIMES) S += FORMATELEMENTS(T, STATEAT(T));
+    WRITEFILE(D.FILE(NAME), S);
+  };
+  WRITE("xearelem.txt", {0, -2500, -5000});
+  WRITE("zearelem.txt", {0, 2500});
+  const THISTORY H = READELEMENTHISTORY({D.PATH()});
+  ASSERT_EQ(H.T.size(), 4u);
+  EXPECT_EQ(H.T[0], -5000);
+  EXPECT_EQ(H.T[3], 2500);
+  WRITE("zearelem.txt", {0, 100});
+  const TRUNERROR E = ERROROF([&] { READELEMENTHISTORY({D.PATH()}); });
+  EXPECT_EQ(E.FILE, D.FILE("zearelem.txt"));
+  EXPECT_EQ(E.WHAT, "expected a record every 2500 years, as in " + D.FILE("xearelem.txt") +
+                        ", found one every 100 years (both files of a history take one spacing, --every of the runs)");
+}
+
 TEST(Histories, NbodyColumnsGiveZAndZeta) {
   TTEMPDIR D;
   std::string TEXT;

@@ -4,7 +4,7 @@
 #include <cmath>
 
 #include "shared/core/unallcon.h"
-#include "shared/engine/unelmini.h"
+#include "shared/engine/unsecmod.h"
 
 namespace {
 

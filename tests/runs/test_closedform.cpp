@@ -7,7 +7,7 @@
 #include <cmath>
 
 #include "shared/core/unallcon.h"
-#include "shared/engine/unelmini.h"
+#include "shared/engine/unsecmod.h"
 #include "shared/run/unrunloo.h"
 #include "shared/files/unsecafi.h"
 #include "shared/engine/untheleg.h"

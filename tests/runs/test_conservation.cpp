@@ -10,7 +10,7 @@
 
 #include "shared/core/unallcon.h"
 #include "shared/engine/unallvar.h"
-#include "shared/engine/unelmini.h"
+#include "shared/engine/unsecmod.h"
 #include "shared/run/unrunloo.h"
 #include "shared/files/unsecafi.h"
 #include "shared/engine/unsecapo.h"

@@ -19,7 +19,7 @@
 #include "fit/unchefil.h"
 #include "shared/core/unallcon.h"
 #include "shared/engine/undomain.h"
-#include "shared/engine/unelmini.h"
+#include "shared/engine/unsecmod.h"
 #include "shared/engine/unevergo.h"
 #include "shared/files/unhisfil.h"
 #include "shared/files/unsecafi.h"

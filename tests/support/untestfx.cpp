@@ -13,7 +13,7 @@
 #include <unistd.h>
 
 #include "shared/core/unallcon.h"
-#include "shared/engine/unelmini.h"
+#include "shared/engine/unsecmod.h"
 #include "shared/files/unhisfil.h"
 #include "shared/engine/untheleg.h"
 #include "terms/start/unjstart.h"

@@ -9,7 +9,7 @@
 #include <sstream>
 
 #include "shared/core/unallcon.h"
-#include "shared/engine/unelmini.h"
+#include "shared/engine/unsecmod.h"
 #include "shared/files/unhisfil.h"
 #include "shared/files/unsecafi.h"
 #include "shared/engine/untheleg.h"

@@ -9,7 +9,7 @@
 #include <vector>
 
 #include "shared/core/unallcon.h"
-#include "shared/engine/unelmini.h"
+#include "shared/engine/unsecmod.h"
 #include "shared/engine/unsecuro.h"
 #include "shared/engine/untheled.h"
 #include "terms/second/unharmon.h"

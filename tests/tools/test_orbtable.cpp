@@ -84,6 +84,29 @@ TEST_F(ORBTABLE, RowsAreTheRecordsOfBothFilesInTimeOrder) {
 // orbfit integrates the same equations from the same start: its series at
 // the ends of the steps meet the forward element history, within the error
 // of the degree-2 fit.
+// Histories the runs wrote at a record every 1,000 years, and at a long
+// step, read back with the same rows as the records; one file at another
+// spacing is refused with a line.
+TEST(ORBTABLECOARSE, RowsAtTheSpacingOfTheRuns) {
+  TTEMPDIR C;
+  ASSERT_EQ(RUNIN(C.PATH(), ORBINIT_PATH, {"--degree", "2", "."}).STATUS, 0);
+  ASSERT_EQ(RUNIN(C.PATH(), ORBFWD_PATH, {"--every", "1000", "--step", "2000"}).STATUS, 0);
+  ASSERT_EQ(RUNIN(C.PATH(), ORBREV_PATH, {"--every", "1000"}).STATUS, 0);
+  TRUNRESULT R = RUNIN(C.PATH(), ORBTABLE_PATH, {});
+  ASSERT_EQ(R.STATUS, 0) << R.ERR;
+  const auto ROWS = CSV(R.OUT);
+  ASSERT_EQ(ROWS.size(), 1u + 11 + 1 + 11);
+  for (std::size_t K = 1; K < ROWS.size(); ++K) EXPECT_EQ(NUMBER(ROWS[K][0]), -11000.0L + 1000.0L * (K - 1)) << K;
+  const std::string START = READFILE(C.FILE("xearelem.txt")).substr(0, 18 + 8 * (79 + 77));
+  ASSERT_EQ(RUNIN(C.PATH(), ORBREV_PATH).STATUS, 1) << "the backward file is at 1,000 years";
+  WRITEFILE(C.FILE("xearelem.txt"), START);
+  ASSERT_EQ(RUNIN(C.PATH(), ORBREV_PATH).STATUS, 0);
+  R = RUNIN(C.PATH(), ORBTABLE_PATH, {});
+  EXPECT_EQ(R.STATUS, 1);
+  EXPECT_EQ(R.ERR, "orbtable: xearelem.txt: expected a record every 1000 years, as in zearelem.txt, found one every "
+                   "100 years (both files of a history take one spacing, --every of the runs)\n");
+}
+
 TEST_F(ORBTABLE, SeriesOnTheGridOfTheEpochsMeetTheElements) {
   const TRUNRESULT E = TABLE({"--from", "0"}), S = TABLE({"--cheb"});
   ASSERT_EQ(S.STATUS, 0) << S.ERR;

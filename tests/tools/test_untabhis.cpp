@@ -97,6 +97,26 @@ TEST_F(ELEMENTEPOCHSTEST, HistoriesThatDoNotBelongTogetherAndBadFiles) {
   EXPECT_EQ(E.WHAT, "cannot open the file for reading");
 }
 
+// Records of the runs' --every: any one spacing, the same in both files;
+// another within a file or between them is refused where it shows.
+TEST_F(ELEMENTEPOCHSTEST, CoarseSpacingsReadBackAndBothFilesTakeOne) {
+  WRITE(RECORDS({0, -1000, -2000}), RECORDS({0, 1000}));
+  const std::vector<TTABEPOCH> R = ELEMENTEPOCHS(X(), Z(), TTABSPAN{});
+  ASSERT_EQ(R.size(), 4u);
+  for (int K = 0; K < 4; ++K) EXPECT_EQ(R[K].T, -2000 + 1000 * K);
+  WRITE(RECORDS({0, -100}), RECORDS({0, 1000, 2000}));
+  TRUNERROR E = ERROROF([&] { ELEMENTEPOCHS(X(), Z(), TTABSPAN{}); });
+  EXPECT_EQ(E.FILE, X());
+  EXPECT_EQ(E.WHAT, "expected a record every 1000 years, as in " + Z() +
+                        ", found one every 100 years (both files of a history take one spacing, --every of the runs)");
+  WRITE(RECORDS({0, -1000}), RECORDS({0, 1000, 2100}));
+  E = ERROROF([&] { ELEMENTEPOCHS(X(), Z(), TTABSPAN{}); });
+  EXPECT_EQ(E.FILE, Z());
+  EXPECT_EQ(E.LINE, 35);
+  EXPECT_EQ(E.WHAT, "expected the record of year 2000.00000, a record every 1000 years as from the first, found "
+                    "year 2100.00000");
+}
+
 // Two blocks over [0, 100] and [100, 200]. Over the first, the Earth's
 // e cos(varpi) is 0.03 + 0.01 T1 + 0.002 T2 and e sin(varpi) 0.04; over the
 // second both are constant, 0.05 and 0; s cos(Omega) is 0.5 throughout.

@@ -206,6 +206,34 @@ TEST_F(Loader, FaultyFilesEndWithTheFileAndLine) {
   }
 }
 
+// Records of the runs' --every: any one spacing, the same in both files;
+// another between them, or within one, is refused.
+TEST_F(Loader, CoarseSpacingsLoadAndBothFilesTakeOne) {
+  WRITEHISTORY("zearelem.txt", {0.0L, 1000.0L, 2000.0L});
+  WRITEHISTORY("xearelem.txt", {0.0L, -1000.0L});
+  SECULARELEM(4);
+  ASSERT_EQ(MUNSAT, 5);
+  EXPECT_EQ(ELMSAT[3].TC, 2000.0L);
+  EXPECT_EQ(ELMSAT[5].TC, -1000.0L);
+  WRITEHISTORY("xearelem.txt", {0.0L, -100.0L});
+  try {
+    SECULARELEM(4);
+    ADD_FAILURE() << "no error";
+  } catch (const TRUNERROR& E) {
+    EXPECT_EQ(E.FILE, "xearelem.txt");
+    EXPECT_EQ(E.WHAT, "expected a record every 1000 years, as in zearelem.txt, found one every 100 years (both files "
+                      "of a history take one spacing, --every of the runs)");
+  }
+  WRITEHISTORY("xearelem.txt", {0.0L, -1000.0L, -1500.0L});
+  try {
+    SECULARELEM(4);
+    ADD_FAILURE() << "no error";
+  } catch (const TRUNERROR& E) {
+    EXPECT_EQ(E.FILE, "xearelem.txt");
+    EXPECT_EQ(E.LINE, 35);
+  }
+}
+
 TEST_F(Loader, BeyondCapacityTheLastEntryTakesEachFurtherPoint) {
   // Short free-format records with every block labelled planet 2: eight points a record.
   const long POINTS = MAXSAT + 3;

@@ -52,15 +52,17 @@ void DRAW(std::uint8_t NP) {
 TEST(Plots, DotsLabelsAndTimeZeroOfASmallHistory) {
   ENTERFRESHDIR("plots");
   WRITETEXT("zearelem.txt", EARTHRECORD(0.0L, 1.0L) + EARTHRECORD(1000000.0L, 1.2L));
-  WRITETEXT("xearelem.txt", EARTHRECORD(0.0L, 1.0L) + EARTHRECORD(-3000000.0L, 0.8L));
+  // The backward file at the forward one's spacing (a million years).
+  WRITETEXT("xearelem.txt", EARTHRECORD(0.0L, 1.0L) + EARTHRECORD(-1000000.0L, 1.0L) +
+                                EARTHRECORD(-2000000.0L, 1.0L) + EARTHRECORD(-3000000.0L, 0.8L));
   DRAW(3);
   // Box 1: plot area x 104..289 (time -3 to 1 million years), y 132..36 (a 0.8 to 1.2).
-  const int WANT[4][2] = {{243, 84}, {289, 36}, {243, 84}, {104, 132}};
-  ASSERT_EQ(MUNSAT, 4);
-  for (int N = 1; N <= 4; ++N) {
-    EXPECT_EQ(ELMSAT[N].XC[1], WANT[N - 1][0]) << N;
-    EXPECT_EQ(ELMSAT[N].YC[1], WANT[N - 1][1]) << N;
-    EXPECT_TRUE(DOTAT(WANT[N - 1][0], WANT[N - 1][1])) << N;
+  const int WANT[4][3] = {{1, 243, 84}, {2, 289, 36}, {3, 243, 84}, {6, 104, 132}};
+  ASSERT_EQ(MUNSAT, 6);
+  for (const auto& W : WANT) {
+    EXPECT_EQ(ELMSAT[W[0]].XC[1], W[1]) << W[0];
+    EXPECT_EQ(ELMSAT[W[0]].YC[1], W[2]) << W[0];
+    EXPECT_TRUE(DOTAT(W[1], W[2])) << W[0];
   }
   // Ticks: on the value axis at the plot's bottom, middle and top; on the time axis at its ends and middle.
   for (int Y : {132, 84, 36})

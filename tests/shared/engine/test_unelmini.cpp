@@ -1,5 +1,5 @@
 // Gravitational factors of the planets.
-#include "shared/engine/unelmini.h"
+#include "shared/engine/unsecmod.h"
 
 #include <cmath>
 

@@ -12,7 +12,7 @@
 #include <gtest/gtest.h>
 
 #include "shared/engine/undomain.h"
-#include "shared/engine/unelmini.h"
+#include "shared/engine/unsecmod.h"
 #include "shared/files/unsecafi.h"
 #include "shared/engine/unsecapo.h"
 #include "shared/run/unrunmai.h"

@@ -7,7 +7,7 @@
 
 #include <gtest/gtest.h>
 
-#include "shared/engine/unsectab.h"
+#include "shared/engine/unsecmod.h"
 #include "shared/engine/unsecapo.h"
 #include "shared/engine/unvarpow.h"
 #include "tests/shared/unldnear.h"

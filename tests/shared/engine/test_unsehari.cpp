@@ -6,7 +6,7 @@
 #include <gtest/gtest.h>
 
 #include "shared/engine/undomain.h"
-#include "shared/engine/unelmini.h"
+#include "shared/engine/unsecmod.h"
 #include "shared/files/unsecafi.h"
 #include "shared/engine/unsecura.h"
 #include "shared/engine/unsecuro.h"

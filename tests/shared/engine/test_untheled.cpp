@@ -5,7 +5,7 @@
 
 #include <gtest/gtest.h>
 
-#include "shared/engine/unelmini.h"
+#include "shared/engine/unsecmod.h"
 #include "tests/shared/unldnear.h"
 
 namespace {

@@ -8,7 +8,7 @@
 #include "tests/shared/unldnear.h"
 
 #include "shared/core/unallcon.h"
-#include "shared/engine/unelmini.h"
+#include "shared/engine/unsecmod.h"
 #include "shared/engine/unthelem.h"
 
 namespace {

@@ -9,7 +9,7 @@
 
 #include "shared/core/unallcon.h"
 #include "shared/core/unallmat.h"
-#include "shared/engine/unelmini.h"
+#include "shared/engine/unsecmod.h"
 
 namespace {
 

@@ -7,7 +7,7 @@
 
 #include <gtest/gtest.h>
 
-#include "shared/engine/unelmini.h"
+#include "shared/engine/unsecmod.h"
 #include "shared/core/unthpool.h"
 #include "tests/support/untestfx.h"
 
@@ -67,7 +67,7 @@ class RESECTXTTEST : public ::testing::Test {
   }
   TRUNERROR LOADERROR() {
     TINSIDEDIR HERE(DIR.PATH());
-    return ERROROF(RESECTXT);
+    return ERROROF([] { RESECTXT(); });
   }
   TTEMPDIR DIR;
 };

@@ -5,7 +5,7 @@
 #include <cmath>
 
 #include "shared/core/unallcon.h"
-#include "shared/engine/unelmini.h"
+#include "shared/engine/unsecmod.h"
 #include "shared/engine/untheled.h"
 #include "shared/engine/unsecuro.h"
 #include "terms/start/unjstart.h"

@@ -1,0 +1,130 @@
+// Many solutions in one process: each with its own integrator and scratch
+// over one shared model, stepped in turn or on threads of their own, gives
+// the bits of its run alone, on every evaluation path.
+#include <memory>
+#include <thread>
+#include <vector>
+
+#include <gtest/gtest.h>
+
+#include "shared/core/unallcon.h"
+#include "shared/engine/unallvar.h"
+#include "shared/engine/unevergo.h"
+#include "shared/engine/unsecmod.h"
+#include "shared/engine/unsecpat.h"
+#include "shared/engine/unsehari.h"
+#include "shared/engine/untheleg.h"
+#include "shared/files/unsecafi.h"
+#include "terms/set/ungenter.h"
+#include "tests/support/untestfx.h"
+
+namespace {
+
+constexpr int STEPS = 4;
+constexpr int THREADCOUNT = 8;
+
+// One model of the series of degree 4 at the J2000 axes, made once.
+class SOLUTIONS : public ::testing::Test {
+ protected:
+  static void SetUpTestSuite() {
+    MODEL = new TSECMODEL;
+    TTEMPDIR D;
+    const TKELALL E = J2000ELEMENTS();
+    TAXES AXES;
+    for (int N = 1; N <= 8; ++N) AXES[N] = E[N][1];
+    for (const auto& F : GENERATETERMS(AXES, FIRSTORDER(4, 2)).FILES) WRITEFILE(D.FILE(F.first), F.second);
+    TINSIDEDIR IN(D.PATH());
+    FORFACTOM(MODEL->FAC);
+    RESECTXT(*MODEL);
+  }
+  static void TearDownTestSuite() {
+    delete MODEL;
+    MODEL = nullptr;
+  }
+  static TSECMODEL* MODEL;
+};
+TSECMODEL* SOLUTIONS::MODEL = nullptr;
+
+// The start of solution K: the J2000 state with Jupiter's eccentricity and
+// the Earth's inclination moved, so that no two solutions are alike.
+TVARALL START(int K) {
+  TKELALL E = J2000ELEMENTS();
+  E[5][2] = E[5][2] * (1.0L + 0.01L * K);
+  E[3][3] = 0.001L * (K + 1);
+  TVARALL V;
+  SINGUNELM(E, V);
+  return V;
+}
+
+// One solution: its scratch over the model and its integrator.
+struct TSOLUTION {
+  TSECWORK WORK;
+  TEVERHART I;
+  std::vector<TVARALL> ENDS;  // the state at the end of every step
+  TSOLUTION(const TSECMODEL& M, int K, long double T0) : WORK(M) {
+    EVORINIT(I, SECRIGHTHAND, &WORK, T0, START(K));
+  }
+  void STEP() {
+    EVERGRATORFORD(I, JULIANC);
+    ENDS.push_back(I.VECTV);
+  }
+};
+
+std::vector<TVARALL> SOLO(const TSECMODEL& M, int K, long double T0) {
+  TSOLUTION S(M, K, T0);
+  for (int J = 0; J < STEPS; ++J) S.STEP();
+  return S.ENDS;
+}
+
+::testing::AssertionResult SAMEBITS(const std::vector<TVARALL>& A, const std::vector<TVARALL>& B) {
+  if (A.size() != B.size()) return ::testing::AssertionFailure() << A.size() << " steps, " << B.size() << " solo";
+  for (std::size_t J = 0; J < A.size(); ++J)
+    for (int N = 1; N <= MAXVAR; ++N)
+      if (!(A[J][N] == B[J][N]))
+        return ::testing::AssertionFailure() << "step " << J + 1 << ", component " << N << ": " << A[J][N]
+                                             << " against " << B[J][N] << " solo";
+  return ::testing::AssertionSuccess();
+}
+
+const TSECPATH PATHS[] = {TSECPATH::REFERENCE, TSECPATH::FAITHFUL, TSECPATH::FAST};
+
+// Two solutions stepped in turn, at the same times and with the second half
+// a step later, each give the bits of their solo runs.
+TEST_F(SOLUTIONS, TwoSolutionsSteppedInTurnGiveTheirSoloBits) {
+  for (const TSECPATH PATH : PATHS) {
+    USESECPATH(*MODEL, PATH, 1);
+    for (const long double SHIFT : {0.0L, JULIANC / 2}) {
+      const std::vector<TVARALL> A = SOLO(*MODEL, 0, 0.0L), B = SOLO(*MODEL, 1, SHIFT);
+      TSOLUTION SA(*MODEL, 0, 0.0L), SB(*MODEL, 1, SHIFT);
+      for (int J = 0; J < STEPS; ++J) {
+        SA.STEP();
+        SB.STEP();
+      }
+      EXPECT_TRUE(SAMEBITS(SA.ENDS, A)) << "first, path " << static_cast<int>(PATH);
+      EXPECT_TRUE(SAMEBITS(SB.ENDS, B)) << "second, path " << static_cast<int>(PATH) << ", shifted "
+                                        << static_cast<double>(SHIFT) << " days";
+      EXPECT_FALSE(SAMEBITS(A, B)) << "two different solutions, so that the check can fail";
+    }
+  }
+}
+
+// Eight threads, each stepping a solution of its own over the one model.
+TEST_F(SOLUTIONS, EightThreadsOverOneModelGiveTheSoloBits) {
+  for (const TSECPATH PATH : PATHS) {
+    USESECPATH(*MODEL, PATH, 1);
+    std::vector<std::vector<TVARALL>> SOLOS;
+    for (int K = 0; K < THREADCOUNT; ++K) SOLOS.push_back(SOLO(*MODEL, K, 0.0L));
+    std::vector<std::unique_ptr<TSOLUTION>> S;
+    for (int K = 0; K < THREADCOUNT; ++K) S.push_back(std::make_unique<TSOLUTION>(*MODEL, K, 0.0L));
+    std::vector<std::thread> THREADS;
+    for (int K = 0; K < THREADCOUNT; ++K)
+      THREADS.emplace_back([&S, K] {
+        for (int J = 0; J < STEPS; ++J) S[K]->STEP();
+      });
+    for (std::thread& T : THREADS) T.join();
+    for (int K = 0; K < THREADCOUNT; ++K)
+      EXPECT_TRUE(SAMEBITS(S[K]->ENDS, SOLOS[K])) << "solution " << K << ", path " << static_cast<int>(PATH);
+  }
+}
+
+}  // namespace

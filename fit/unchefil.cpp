@@ -145,7 +145,7 @@ TBLOCKSPAN BLOCKBEFORE(TBACKLINES& F) {
 
 }  // namespace
 
-long long CHECKCHEBFILE(const std::string& NAME, long double TLAST) {
+long long CHECKCHEBFILE(const std::string& NAME, long double TLAST, int SENSE) {
   const int FD = OPENREGULAR(NAME, O_RDONLY);
   if (FD < 0)
     RUNERROR(NAME, 0, std::string("cannot open the file for reading (") + std::strerror(errno) + ")");
@@ -157,40 +157,50 @@ long long CHECKCHEBFILE(const std::string& NAME, long double TLAST) {
   if (fstat(FD, &ST) != 0)
     RUNERROR(NAME, 0, std::string("cannot read the file (") + std::strerror(errno) + ")");
   TBACKLINES F(NAME, FD, ST.st_size);
+  // Where the run's step began and ended: the block's start and end going
+  // forward, its end and start going backward.
+  const auto FROM = [SENSE](const TBLOCKSPAN& B) { return SENSE > 0 ? B.TSTART : B.TEND; };
+  const auto TO = [SENSE](const TBLOCKSPAN& B) { return SENSE > 0 ? B.TEND : B.TSTART; };
   // Blocks of a run that stopped before its final state: a chain from TLAST.
   std::vector<TBLOCKSPAN> BEYOND;
   TBLOCKSPAN B{};
   bool KEPT = false;
   while (F.POSITION() > 0) {
     B = BLOCKBEFORE(F);
-    if (B.TSTART < TLAST) {
+    if (SENSE * (FROM(B) - TLAST) < 0) {
       KEPT = true;
       break;
     }
     BEYOND.push_back(B);
     if (BEYOND.size() > BLOCKSPERRUN)
-      F.FAULTAT(B.START, "expected at most " + std::to_string(BLOCKSPERRUN) + " blocks after year " +
-                             FIXEDPOINT(TLAST, 0, 3) + ", the time of the last state");
+      F.FAULTAT(B.START, "expected at most " + std::to_string(BLOCKSPERRUN) + " blocks " +
+                             (SENSE > 0 ? "after" : "before") + " year " + FIXEDPOINT(TLAST, 0, 3) +
+                             ", the time of the last state");
   }
   for (std::size_t K = BEYOND.size(); K-- > 0;) {
-    const long double FROM = K + 1 == BEYOND.size() ? TLAST : BEYOND[K + 1].TEND;
-    if (BEYOND[K].TSTART != FROM)
-      F.FAULTAT(BEYOND[K].START, "expected a block starting at year " + FIXEDPOINT(FROM, 0, 3) +
+    const long double AT = K + 1 == BEYOND.size() ? TLAST : TO(BEYOND[K + 1]);
+    if (FROM(BEYOND[K]) != AT)
+      F.FAULTAT(BEYOND[K].START, std::string("expected a block ") + (SENSE > 0 ? "starting" : "ending") +
+                                     " at year " + FIXEDPOINT(AT, 0, 3) +
                                      (K + 1 == BEYOND.size() ? ", the time of the last state"
-                                                             : ", where the one before ends"));
+                                                             : SENSE > 0 ? ", where the one before ends"
+                                                                         : ", where the one before starts"));
   }
   const long long KEEP = BEYOND.empty() ? ST.st_size : BEYOND.back().START;
   if (!KEPT) return KEEP;
-  if (B.TEND != TLAST)
-    F.FAULTAT(B.ENDLINE, "expected the last block to end at year " + FIXEDPOINT(TLAST, 0, 3) +
-                             ", the time of the last state, found " + FIXEDPOINT(B.TEND, 0, 3));
-  // The run before: whole blocks, each ending where the next starts.
+  if (TO(B) != TLAST)
+    F.FAULTAT(SENSE > 0 ? B.ENDLINE : B.START,
+              std::string("expected the last block to ") + (SENSE > 0 ? "end" : "start") + " at year " +
+                  FIXEDPOINT(TLAST, 0, 3) + ", the time of the last state, found " + FIXEDPOINT(TO(B), 0, 3));
+  // The run before: whole blocks, each following on from the one before.
   for (int COUNT = 1; COUNT < BLOCKSPERRUN && F.POSITION() > 0; ++COUNT) {
-    const long double NEXT = B.TSTART;
+    const long double NEXT = FROM(B);
     B = BLOCKBEFORE(F);
-    if (B.TEND != NEXT)
-      F.FAULTAT(B.ENDLINE, "expected a block ending at year " + FIXEDPOINT(NEXT, 0, 3) +
-                               ", where the next one starts, found " + FIXEDPOINT(B.TEND, 0, 3));
+    if (TO(B) != NEXT)
+      F.FAULTAT(SENSE > 0 ? B.ENDLINE : B.START,
+                std::string("expected a block ") + (SENSE > 0 ? "ending" : "starting") + " at year " +
+                    FIXEDPOINT(NEXT, 0, 3) + (SENSE > 0 ? ", where the next one starts" : ", where the next one ends") +
+                    ", found " + FIXEDPOINT(TO(B), 0, 3));
   }
   return KEEP;
 }

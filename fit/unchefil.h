@@ -15,7 +15,7 @@ struct TCHEBBLOCK {
 };
 
 // One 50-line block of the coefficient file, with CR LF line ends.
-//   Given:    TSTART, TEND  the step, years
+//   Given:    TSTART, TEND  the step, years, TSTART < TEND
 //             PC            rows 0..2 from TOCHEBYSHEVCOEF (row 0 the constant term as it stands)
 //   Returned: the block text: two time lines of 14 characters (3 decimals),
 //             then for kind K = 1..6 and planet N = 1..8 a 75-character line
@@ -26,18 +26,21 @@ std::string FORMATCHEBBLOCK(long double TSTART, long double TEND, const TPOCOEF&
 // Checks a coefficient file before a run appends to it, reading only its end.
 //   Given:    NAME   the file
 //             TLAST  time of the last record of the state file, years
+//             SENSE  +1 for the forward fit, -1 for the backward one, whose
+//                    blocks follow each other to earlier times
 //   Returned: the bytes the file keeps: all of them, or fewer when it ends
 //             with the blocks of a run that stopped before it wrote its
 //             final state
 // Notes:
 //   Blocks must have the layout the run writes, lines and all (CR LF line
 //   ends, 75-character coefficient lines, kinds and planets in order). The
-//   file may be empty. Otherwise, read backwards: the blocks that start at
-//   TLAST or later must be at most one run's 101, a chain starting at TLAST
-//   (they are the ones to drop); the block before them must end at TLAST;
-//   and the blocks of the run before, up to 101 of them, must follow each
-//   other without gap or overlap. Anything else is a RUNERROR with the line.
-long long CHECKCHEBFILE(const std::string& NAME, long double TLAST);
+//   file may be empty. Otherwise, read backwards (forward fit; the backward
+//   one mirrored): the blocks that start at TLAST or later must be at most
+//   one run's 101, a chain starting at TLAST (they are the ones to drop);
+//   the block before them must end at TLAST; and the blocks of the run
+//   before, up to 101 of them, must follow each other without gap or
+//   overlap. Anything else is a RUNERROR with the line.
+long long CHECKCHEBFILE(const std::string& NAME, long double TLAST, int SENSE = 1);
 
 // Reads the next block of a coefficient file.
 //   Given:    F  the file, positioned at the start of a block

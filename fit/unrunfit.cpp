@@ -11,17 +11,29 @@
 #include "shared/files/unworkdi.h"
 
 namespace {
-const char* const STATEFILE = "yearnons.txt";
-const char* const COEFFILE = "yearcheb.txt";
+
+// The backward fit's series in the layout of the forward one: the block
+// runs from the earlier time to the later, so x changes sign and with it
+// the coefficient of degree 1.
+std::string BACKWARDBLOCK(long double BEGT, long double ENDT, TPOCOEF PC) {
+  for (int N = 1; N <= MAXVAR; ++N) PC[1][N] = -PC[1][N];
+  return FORMATCHEBBLOCK(ENDT / DAYSINYEAR, BEGT / DAYSINYEAR, PC);
+}
+
 }  // namespace
+
+const TFITFILES FORWARDFIT = {"yearnons.txt", "yearcheb.txt", 1};
+const TFITFILES BACKWARDFIT = {"xearnons.txt", "xearcheb.txt", -1};
 
 void RUNFITHISTORY(const TRUNOPTIONS& OPTIONS) {
   const TDIRLOCK LOCK;
   PREPARERUNS(OPTIONS);
-  RUNFITONCE(OPTIONS.PLAN.STEP);
+  RUNFITONCE(FORWARDFIT, OPTIONS.PLAN.STEP);
 }
 
-void RUNFITONCE(int STEP, const TSHOWSTEP& SHOW) {
+void RUNFITONCE(const TFITFILES& FILES, int STEP, const TSHOWSTEP& SHOW) {
+  const char* const STATEFILE = FILES.STATE;
+  const char* const COEFFILE = FILES.SERIES;
   CHECKOWNFILES({STATEFILE, COEFFILE});
   int KP = 0;
   TPONT PO;
@@ -34,7 +46,7 @@ void RUNFITONCE(int STEP, const TSHOWSTEP& SHOW) {
   // A clock that gives no stamp stops the run before it appends a block.
   STRCURTIDA();
   TAPPENDFILE FC(COEFFILE);
-  const long long KEEP = CHECKCHEBFILE(COEFFILE, TC);
+  const long long KEEP = CHECKCHEBFILE(COEFFILE, TC, FILES.SENSE);
   // Opened now, though written only at the end: a state file that cannot
   // take the final record stops the run before any block is appended.
   TAPPENDFILE FT(STATEFILE);
@@ -43,11 +55,13 @@ void RUNFITONCE(int STEP, const TSHOWSTEP& SHOW) {
   TRUNPLACE PLACE(COEFFILE, "the run stopped at its start, year " + FIXEDPOINT(TC, 0, 3));
   long double LASTT = TC * DAYSINYEAR;
   TVARALL LASTV = EV;
-  RUNSTEPS(JULIANC, TC * DAYSINYEAR, EV, SHOW ? 0 : 15, 3,
+  RUNSTEPS(FILES.SENSE * JULIANC, TC * DAYSINYEAR, EV, SHOW ? 0 : 15, 3,
            [&](const TEVERHART& I, long double T, const TVARALL& V) {
              TOCHEBYSHEVBLOCK(I, CHEBDEGREE, KP, PO, VR, LASTT, T, PC);
-             FC.APPEND(FORMATCHEBBLOCK(LASTT / DAYSINYEAR, T / DAYSINYEAR, PC));
-             PLACE.AT("the run stopped after its block ending at year " + FIXEDPOINT(T / DAYSINYEAR, 0, 3));
+             FC.APPEND(FILES.SENSE > 0 ? FORMATCHEBBLOCK(LASTT / DAYSINYEAR, T / DAYSINYEAR, PC)
+                                       : BACKWARDBLOCK(LASTT, T, PC));
+             PLACE.AT("the run stopped after its block " + std::string(FILES.SENSE > 0 ? "ending" : "starting") +
+                      " at year " + FIXEDPOINT(T / DAYSINYEAR, 0, 3));
              LASTT = T;
              LASTV = V;
              if (SHOW) SHOW(T);

@@ -3,6 +3,18 @@
 #include "shared/run/unrunloo.h"
 #include "shared/run/unrunopt.h"
 
+// The two files of a fit and its direction.
+struct TFITFILES {
+  const char* STATE;   // the state history, one record per run
+  const char* SERIES;  // the coefficient file
+  int SENSE;           // +1 forward in time, -1 backward
+};
+
+// "yearnons.txt" and "yearcheb.txt", forward from the start; "xearnons.txt"
+// and "xearcheb.txt", backward from it. Every block of either file runs from
+// its earlier time to its later one, so both read alike.
+extern const TFITFILES FORWARDFIT, BACKWARDFIT;
+
 // Continues "yearnons.txt" by one run of 101 steps and appends the series of
 // every step to "yearcheb.txt", both in the current directory.
 //   Given:    OPTIONS  evaluation path and threads
@@ -17,13 +29,16 @@
 //   block; the state file is then unchanged.
 void RUNFITHISTORY(const TRUNOPTIONS& OPTIONS);
 
-// One such run from the last record of "yearnons.txt", once PREPARERUNS has
-// been called.
-//   Given:    STEP  the integrator's step, years (TSTEPPLAN)
-//             SHOW  told the end of every block appended; with SHOW the run
-//                   writes no progress lines of its own
+// One such run of a fit from the last record of its state file, once
+// PREPARERUNS has been called.
+//   Given:    FILES  the fit: FORWARDFIT or BACKWARDFIT
+//             STEP   the integrator's step, years (TSTEPPLAN)
+//             SHOW   told the end of every block appended; with SHOW the run
+//                    writes no progress lines of its own
 // Notes:
 //   The state is read back from the file each time, as a new process would.
 //   A run always goes to its end: only there is the state stored that the
-//   next run starts from.
-void RUNFITONCE(int STEP, const TSHOWSTEP& SHOW = nullptr);
+//   next run starts from. The backward fit appends its blocks from the
+//   latest to the earliest, each written with its earlier time first and
+//   c_1 of that orientation.
+void RUNFITONCE(const TFITFILES& FILES, int STEP, const TSHOWSTEP& SHOW = nullptr);

@@ -1,8 +1,13 @@
 #include "fit/unrunkin.h"
 
+#include <filesystem>
+#include <system_error>
+
 #include "fit/unrunfit.h"
 #include "shared/core/unallcon.h"
+#include "shared/core/unrunerr.h"
 #include "shared/files/unhisfil.h"
+#include "shared/files/unreadtx.h"
 #include "shared/run/unrunelm.h"
 
 namespace {
@@ -20,17 +25,36 @@ TDRIVENRUN ELEMENTRUN(const char* FILE, long double DAYS, const TSTEPPLAN& PLAN)
           }};
 }
 
-}  // namespace
-
-TDRIVENRUN DRIVENRUN(TDRIVEMODE MODE, const TSTEPPLAN& PLAN) {
-  if (MODE == TDRIVEMODE::FORWARD) return ELEMENTRUN("zearelem.txt", JULIANC, PLAN);
-  if (MODE == TDRIVEMODE::BACKWARD) return ELEMENTRUN("xearelem.txt", -JULIANC, PLAN);
-  return {"yearnons.txt", 1, true,
-          [] {
+TDRIVENRUN FITRUN(const TFITFILES& FILES, const TSTEPPLAN& PLAN) {
+  return {FILES.STATE, FILES.SENSE, true,
+          [&FILES] {
+            std::error_code E;
+            if (FILES.SENSE < 0 && !std::filesystem::exists(FILES.STATE, E))
+              RUNERROR(FILES.STATE, 0,
+                       "expected the state file of the backward fit, which orbinit makes (for a directory made "
+                       "before: head -n 17 yearnons.txt > xearnons.txt and an empty xearcheb.txt)");
             long double T = 0.0L;
             TVARALL EV;
-            READLASTSTATE("yearnons.txt", T, EV);
+            READLASTSTATE(FILES.STATE, T, EV);
             return T;
           },
-          [PLAN](const TSHOWSTEP& SHOW, const TGOON&) { RUNFITONCE(PLAN.STEP, SHOW); }};
+          [&FILES, PLAN](const TSHOWSTEP& SHOW, const TGOON&) { RUNFITONCE(FILES, PLAN.STEP, SHOW); }};
+}
+
+// The time of the first record of a state file, if it can be read.
+bool FIRSTSTATETIME(const std::string& NAME, long double& T) {
+  std::error_code E;
+  if (!std::filesystem::is_regular_file(NAME, E)) return false;
+  T = TTEXTIN(NAME).READREAL("the time of a record (years)");
+  return true;
+}
+
+}  // namespace
+
+TDRIVENRUN DRIVENRUN(TDRIVEMODE MODE, const TSTEPPLAN& PLAN, long double TARGET, const std::string& DIR) {
+  if (MODE == TDRIVEMODE::FORWARD) return ELEMENTRUN("zearelem.txt", JULIANC, PLAN);
+  if (MODE == TDRIVEMODE::BACKWARD) return ELEMENTRUN("xearelem.txt", -JULIANC, PLAN);
+  long double START = 0.0L;
+  const bool PAST = FIRSTSTATETIME((std::filesystem::path(DIR) / FORWARDFIT.STATE).string(), START) && TARGET < START;
+  return FITRUN(PAST ? BACKWARDFIT : FORWARDFIT, PLAN);
 }

@@ -26,16 +26,19 @@ long double DEGREES(TCOMPLEX C) {
 
 std::string MODENAME(bool INCL, int K) { return std::string(INCL ? "s" : "g") + std::to_string(K); }
 
-// The mode whose frequency a term has (to TOL), or "".
-std::string LABEL(const TARRAY<TMODE, 1, 8>& MODES, bool INCL, long double NU, long double TOL) {
-  for (int K = 1; K <= 8; ++K)
-    if (MODES[K].FOUND && std::fabs(MODES[K].NU - NU) <= TOL) return MODENAME(INCL, K);
-  return "";
-}
-
 // Terms of other signals carry a mode's name within a quarter of the
 // tolerance that makes two frequencies one.
 long double LABELTOL(const TFREQRESULT& R) { return SAMEFREQUENCY(R) / 4; }
+
+// The mode whose frequency a term has (to LABELTOL), else the nearest
+// combination of three modes within half the tolerance that makes two
+// frequencies one, else "".
+std::string LABEL(const TFREQRESULT& R, bool INCL, long double NU) {
+  const TARRAY<TMODE, 1, 8>& MODES = INCL ? R.S : R.G;
+  for (int K = 1; K <= 8; ++K)
+    if (MODES[K].FOUND && std::fabs(MODES[K].NU - NU) <= LABELTOL(R)) return MODENAME(INCL, K);
+  return COMBINATION(R.G, R.S, INCL, NU, SAMEFREQUENCY(R) / 2);
+}
 
 std::string DESCRIPTION(const std::string& SOURCE, const TFREQRESULT& R, const TFREQOPTIONS& O) {
   std::string S = FORMAT("%s: %ld records, t = %.1Lf ... %.1Lf years, step %.1Lf years; ", SOURCE.c_str(), R.N,
@@ -61,7 +64,8 @@ std::string FREQTEXT(const std::string& SOURCE, const TFREQRESULT& R, const TFRE
       const long double LL = (INCL ? R.LL.S : R.LL.G)[K] / ARCSEC;
       const std::string NAME = MODENAME(INCL, K);
       if (!M.FOUND) {
-        S += FORMAT("%-4s  %12s %15s %12s %13s %18.5Lf   %s\n", NAME.c_str(), "-", "-", "-", "-", LL, "not found");
+        S += FORMAT("%-4s  %12s %15s %12s %13s %18.5Lf   not found: %s\n", NAME.c_str(), "-", "-", "-", "-", LL,
+                    M.FROM.c_str());
         continue;
       }
       const long double NU = M.NU / ARCSEC;
@@ -71,7 +75,6 @@ std::string FREQTEXT(const std::string& SOURCE, const TFREQRESULT& R, const TFRE
     }
   S += "\nleading terms of z = e exp(i varpi) and zeta = sin(i) exp(i Omega), phase at t = 0\n";
   S += "planet   signal  rank    frequency    amplitude   phase (deg)   mode\n";
-  const long double TOL = LABELTOL(R);
   std::string NOTES;
   for (int N = 1; N <= 8; ++N)
     for (int INCL = 0; INCL <= 1; ++INCL) {
@@ -79,7 +82,7 @@ std::string FREQTEXT(const std::string& SOURCE, const TFREQRESULT& R, const TFRE
       for (std::size_t K = 0; K < T.TERMS.size() && K < static_cast<std::size_t>(O.NTERMS); ++K) {
         const TTERM& X = T.TERMS[K];
         S += FORMAT("%-8s %-6s %5zu %12.6Lf %12.4Le %13.3Lf   %s\n", PLANETNAME[N], INCL ? "zeta" : "z", K + 1,
-                    X.NU / ARCSEC, std::abs(X.C), DEGREES(X.C), LABEL(INCL ? R.S : R.G, INCL, X.NU, TOL).c_str());
+                    X.NU / ARCSEC, std::abs(X.C), DEGREES(X.C), LABEL(R, INCL, X.NU).c_str());
       }
       if (!T.CONVERGED)
         NOTES += FORMAT("note: the frequencies of %s %s did not settle to 1e-7 \"/yr\n", PLANETNAME[N],
@@ -106,16 +109,16 @@ std::string FREQCSV(const std::string& SOURCE, const TFREQRESULT& R, const TFREQ
         S += FORMAT("mode,%s,%s,,%.15Lg,%.15Lg,%.12Lg,%.15Lg,%s,%d\n", MODENAME(INCL, K).c_str(), INCL ? "zeta" : "z",
                     M.NU / ARCSEC, std::abs(M.C), DEGREES(M.C), LL, M.FROM.c_str(), CONV ? 1 : 0);
       else
-        S += FORMAT("mode,%s,%s,,,,,%.15Lg,,0\n", MODENAME(INCL, K).c_str(), INCL ? "zeta" : "z", LL);
+        S += FORMAT("mode,%s,%s,,,,,%.15Lg,not found: %s,0\n", MODENAME(INCL, K).c_str(), INCL ? "zeta" : "z", LL,
+                    M.FROM.c_str());
     }
-  const long double TOL = LABELTOL(R);
   for (int N = 1; N <= 8; ++N)
     for (int INCL = 0; INCL <= 1; ++INCL) {
       const TSIGNALTERMS& T = (INCL ? R.ZETA : R.Z)[N];
       for (std::size_t K = 0; K < T.TERMS.size(); ++K) {
         const TTERM& X = T.TERMS[K];
         S += FORMAT("term,%s,%s,%zu,%.15Lg,%.15Lg,%.12Lg,,%s,%d\n", PLANETNAME[N], INCL ? "zeta" : "z", K + 1,
-                    X.NU / ARCSEC, std::abs(X.C), DEGREES(X.C), LABEL(INCL ? R.S : R.G, INCL, X.NU, TOL).c_str(),
+                    X.NU / ARCSEC, std::abs(X.C), DEGREES(X.C), LABEL(R, INCL, X.NU).c_str(),
                     T.CONVERGED ? 1 : 0);
       }
     }
@@ -127,7 +130,7 @@ std::string FREQCSV(const std::string& SOURCE, const TFREQRESULT& R, const TFREQ
           const TTERM& X = T.TERMS[K];
           S += FORMAT("modal,%s,%s,%zu,%.15Lg,%.15Lg,%.12Lg,,%s,%d\n", MODENAME(INCL, M).c_str(), INCL ? "zeta" : "z",
                       K + 1, X.NU / ARCSEC, std::abs(X.C), DEGREES(X.C),
-                      LABEL(INCL ? R.S : R.G, INCL, X.NU, TOL).c_str(), T.CONVERGED ? 1 : 0);
+                      LABEL(R, INCL, X.NU).c_str(), T.CONVERGED ? 1 : 0);
         }
       }
   return S;

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdio>
 
 #include "shared/core/unallcon.h"
 #include "shared/core/unrunerr.h"
@@ -15,6 +16,11 @@ namespace {
 // Frequencies farther apart than this ("/yr) are never one: the modes of
 // the planets lie at least 0.5 "/yr apart.
 constexpr long double MODESEPARATION = 0.2L;
+
+// Combinations name a term as one mode modulated by the difference of two
+// that lie at most this far apart ("/yr): the slow beats (g3, g4), (s3, s4),
+// (s1, s2), (g5, g7) of the planets' secular system.
+constexpr long double SLOWBEAT = 2.0L;
 
 // Terms by decreasing amplitude, amplitudes moved from the middle of the
 // span to t = 0.
@@ -56,10 +62,22 @@ std::vector<TCOMPLEX> MODALSIGNAL(const TMATRIX8& INV, int K, const TARRAY<std::
   return U;
 }
 
+// What a rule looks at: "Mars's zeta in -20..-16 arcsec/yr", or "Saturn's
+// zeta other than s5" when the band is the whole axis.
+std::string RULETEXT(int PLANET, bool INCL, long double LO, long double HI, const char* OTHER) {
+  std::string S = std::string(PLANETNAME[PLANET]) + "'s " + (INCL ? "zeta" : "z");
+  if (HI < 1e29L) {
+    char B[64];
+    std::snprintf(B, sizeof B, " in %.0Lf..%.0Lf arcsec/yr", LO / ARCSEC, HI / ARCSEC);
+    S += B;
+  }
+  return *OTHER ? S + " other than " + OTHER : S;
+}
+
 // The largest term of S within LO..HI (radians per year) and farther than
-// AWAY from every frequency of NOT.
-TMODE PICK(const TSIGNALTERMS& S, int PLANET, long double LO, long double HI, const std::vector<long double>& NOT,
-           long double AWAY) {
+// AWAY from every frequency of NOT (OTHER names them for the report).
+TMODE PICK(const TSIGNALTERMS& S, int PLANET, bool INCL, long double LO, long double HI,
+           const std::vector<long double>& NOT, long double AWAY, const char* OTHER = "") {
   for (const TTERM& T : S.TERMS) {
     if (T.NU < LO || T.NU > HI) continue;
     bool NEAR = false;
@@ -67,17 +85,48 @@ TMODE PICK(const TSIGNALTERMS& S, int PLANET, long double LO, long double HI, co
     if (NEAR) continue;
     return TMODE{true, T.NU, T.C, PLANETNAME[PLANET]};
   }
-  return TMODE{};
+  TMODE NONE;
+  NONE.FROM = "no term of " + RULETEXT(PLANET, INCL, LO, HI, OTHER);
+  return NONE;
 }
 
 // Of the two largest terms of S in LO..HI, the lower to LOW and the upper to HIGH.
-void PICKPAIR(const TSIGNALTERMS& S, int PLANET, long double LO, long double HI, TMODE& LOW, TMODE& HIGH) {
-  const TMODE A = PICK(S, PLANET, LO, HI, {}, 0);
-  if (!A.FOUND) return;
-  const TMODE B = PICK(S, PLANET, LO, HI, {A.NU}, 0);
-  if (!B.FOUND) return;
+void PICKPAIR(const TSIGNALTERMS& S, int PLANET, bool INCL, long double LO, long double HI, TMODE& LOW,
+              TMODE& HIGH) {
+  const TMODE A = PICK(S, PLANET, INCL, LO, HI, {}, 0);
+  const TMODE B = A.FOUND ? PICK(S, PLANET, INCL, LO, HI, {A.NU}, 0) : A;
+  if (!B.FOUND) {
+    LOW.FROM = HIGH.FROM =
+        A.FOUND ? "one term only of " + RULETEXT(PLANET, INCL, LO, HI, "") + " for the pair" : A.FROM;
+    return;
+  }
   LOW = A.NU < B.NU ? A : B;
   HIGH = A.NU < B.NU ? B : A;
+}
+
+std::string MODENAME(bool INCL, int K) { return std::string(INCL ? "s" : "g") + std::to_string(K); }
+
+// Why mode K of a kind was not found, beyond what the identification said:
+// a span too short for one period of it or to tell it from its neighbour.
+std::string WHYNOTFOUND(const TMODE& M, const TPLANETS& LL, bool INCL, int K, long double SPAN) {
+  std::string WHY = M.SHAREDWITH ? "its peak is " + MODENAME(INCL, M.SHAREDWITH) + "'s"
+                                 : M.FROM.empty() ? "no term of its modal signal" : M.FROM;
+  char B[160];
+  // The nearest mode, by the Laplace-Lagrange frequencies.
+  int Q = 0;
+  for (int J = 1; J <= 8; ++J)
+    if (J != K && (!Q || std::fabs(LL[J] - LL[K]) < std::fabs(LL[Q] - LL[K]))) Q = J;
+  // No commas or quotes: the reason is also a field of the CSV report.
+  std::snprintf(B, sizeof B, "; the span resolves %.2Lf arcsec/yr and %s lies about %.2Lf arcsec/yr from %s",
+                1296000 / SPAN, MODENAME(INCL, K).c_str(), std::fabs(LL[Q] - LL[K]) / ARCSEC,
+                MODENAME(INCL, Q).c_str());
+  WHY += B;
+  if (std::fabs(LL[K]) > 0 && SPAN < 2 * PI / std::fabs(LL[K])) {
+    std::snprintf(B, sizeof B, "; the span is shorter than its period of about %.0Lf kyr",
+                  2 * PI / std::fabs(LL[K]) / 1000);
+    WHY += B;
+  }
+  return WHY;
 }
 
 }  // namespace
@@ -86,7 +135,8 @@ long double SAMEFREQUENCY(const TFREQRESULT& R) { return std::min(PI / (R.T1 - R
 
 void IDENTIFYMODALMODES(const TARRAY<TSIGNALTERMS, 1, 8>& U, long double SAME, TARRAY<TMODE, 1, 8>& MODES) {
   TARRAY<std::size_t, 1, 8> RANK;  // the term of U[k] that mode k holds
-  for (int K = 1; K <= 8; ++K) RANK[K] = 0;
+  TARRAY<int, 1, 8> BY;             // the mode that moved it on last
+  for (int K = 1; K <= 8; ++K) RANK[K] = BY[K] = 0;
   for (bool MOVED = true; MOVED;) {
     MOVED = false;
     for (int K = 1; K <= 8 && !MOVED; ++K)
@@ -96,13 +146,17 @@ void IDENTIFYMODALMODES(const TARRAY<TSIGNALTERMS, 1, 8>& U, long double SAME, T
         // The weaker claim moves on to its next term.
         if (std::fabs(A.NU - B.NU) <= SAME && std::abs(A.C) < std::abs(B.C)) {
           ++RANK[K];
+          BY[K] = Q;
           MOVED = true;
         }
       }
   }
   for (int K = 1; K <= 8; ++K) {
     MODES[K] = TMODE{};
-    if (RANK[K] >= U[K].TERMS.size()) continue;
+    if (RANK[K] >= U[K].TERMS.size()) {
+      MODES[K].SHAREDWITH = BY[K];
+      continue;
+    }
     const TTERM& T = U[K].TERMS[RANK[K]];
     MODES[K] = TMODE{true, T.NU, T.C, RANK[K] == 0 ? "mode" : "mode (term " + std::to_string(RANK[K] + 1) + ")"};
   }
@@ -114,21 +168,63 @@ void IDENTIFYPLANETMODES(const TARRAY<TSIGNALTERMS, 1, 8>& Z, const TARRAY<TSIGN
                          long double RES, TARRAY<TMODE, 1, 8>& G, TARRAY<TMODE, 1, 8>& S) {
   const long double ANY = 1e30L, AS = ARCSEC, AWAY = RES / 2;
   for (int K = 1; K <= 8; ++K) G[K] = S[K] = TMODE{};
-  G[1] = PICK(Z[1], 1, -ANY, ANY, {}, 0);
-  G[2] = PICK(Z[2], 2, 6 * AS, 9 * AS, {}, 0);
-  PICKPAIR(Z[4], 4, 16 * AS, 19 * AS, G[3], G[4]);
-  G[5] = PICK(Z[5], 5, -ANY, ANY, {}, 0);
-  G[6] = PICK(Z[6], 6, -ANY, ANY, {}, 0);
-  G[7] = PICK(Z[7], 7, -ANY, ANY, G[5].FOUND ? std::vector<long double>{G[5].NU} : std::vector<long double>{}, AWAY);
-  G[8] = PICK(Z[8], 8, -ANY, ANY, {}, 0);
-  S[5] = PICK(ZETA[5], 5, -ANY, ANY, {}, 0);
+  G[1] = PICK(Z[1], 1, false, -ANY, ANY, {}, 0);
+  G[2] = PICK(Z[2], 2, false, 6 * AS, 9 * AS, {}, 0);
+  PICKPAIR(Z[4], 4, false, 16 * AS, 19 * AS, G[3], G[4]);
+  G[5] = PICK(Z[5], 5, false, -ANY, ANY, {}, 0);
+  G[6] = PICK(Z[6], 6, false, -ANY, ANY, {}, 0);
+  G[7] = PICK(Z[7], 7, false, -ANY, ANY,
+              G[5].FOUND ? std::vector<long double>{G[5].NU} : std::vector<long double>{}, AWAY, "g5");
+  G[8] = PICK(Z[8], 8, false, -ANY, ANY, {}, 0);
+  S[5] = PICK(ZETA[5], 5, true, -ANY, ANY, {}, 0);
   const std::vector<long double> NOTS5 = S[5].FOUND ? std::vector<long double>{S[5].NU} : std::vector<long double>{};
-  S[1] = PICK(ZETA[1], 1, -ANY, ANY, NOTS5, AWAY);
-  S[2] = PICK(ZETA[2], 2, -9 * AS, -6 * AS, {}, 0);
-  PICKPAIR(ZETA[4], 4, -20 * AS, -16 * AS, S[3], S[4]);
-  S[6] = PICK(ZETA[6], 6, -ANY, ANY, NOTS5, AWAY);
-  S[7] = PICK(ZETA[7], 7, -ANY, ANY, NOTS5, AWAY);
-  S[8] = PICK(ZETA[8], 8, -ANY, ANY, NOTS5, AWAY);
+  S[1] = PICK(ZETA[1], 1, true, -ANY, ANY, NOTS5, AWAY, "s5");
+  S[2] = PICK(ZETA[2], 2, true, -9 * AS, -6 * AS, {}, 0);
+  PICKPAIR(ZETA[4], 4, true, -20 * AS, -16 * AS, S[3], S[4]);
+  S[6] = PICK(ZETA[6], 6, true, -ANY, ANY, NOTS5, AWAY, "s5");
+  S[7] = PICK(ZETA[7], 7, true, -ANY, ANY, NOTS5, AWAY, "s5");
+  S[8] = PICK(ZETA[8], 8, true, -ANY, ANY, NOTS5, AWAY, "s5");
+}
+
+std::string COMBINATION(const TARRAY<TMODE, 1, 8>& G, const TARRAY<TMODE, 1, 8>& S, bool INCL, long double NU,
+                        long double TOL) {
+  // The modes of the term's own kind (A, B) and of the other kind (C).
+  const TARRAY<TMODE, 1, 8>& OWN = INCL ? S : G;
+  const TARRAY<TMODE, 1, 8>& OTHER = INCL ? G : S;
+  const char *ON = INCL ? "s" : "g", *XN = INCL ? "g" : "s";
+  const auto USABLE = [INCL](const TARRAY<TMODE, 1, 8>& M, bool OWNKIND, int K) {
+    return M[K].FOUND && !(K == 5 && INCL == OWNKIND);
+  };
+  // The difference of two modes that beat slowly, which modulates the third.
+  const auto SLOW = [](long double X, long double Y) { return std::fabs(X - Y) <= SLOWBEAT * ARCSEC; };
+  std::string BEST;
+  long double BESTD = TOL;
+  const auto TRY = [&](long double F, const std::string& TEXT) {
+    if (std::fabs(F - NU) <= BESTD) {
+      BESTD = std::fabs(F - NU);
+      BEST = TEXT;
+    }
+  };
+  for (int A = 1; A <= 8; ++A) {
+    if (!USABLE(OWN, true, A)) continue;
+    const std::string NA = ON + std::to_string(A);
+    for (int C = 1; C <= 8; ++C) {
+      if (C == A || !USABLE(OWN, true, C)) continue;
+      const std::string NC = ON + std::to_string(C);
+      // oa + ob - oc: 2oa - oc, and for B above A so each sum is tried once.
+      if (SLOW(OWN[A].NU, OWN[C].NU)) TRY(2 * OWN[A].NU - OWN[C].NU, "2" + NA + "-" + NC);
+      for (int B = A + 1; B <= 8; ++B)
+        if (B != C && USABLE(OWN, true, B) && (SLOW(OWN[A].NU, OWN[C].NU) || SLOW(OWN[B].NU, OWN[C].NU)))
+          TRY(OWN[A].NU + OWN[B].NU - OWN[C].NU, NA + "+" + ON + std::to_string(B) + "-" + NC);
+    }
+    // oa + xb - xc
+    for (int B = 1; B <= 8; ++B)
+      for (int C = 1; C <= 8; ++C)
+        if (B != C && USABLE(OTHER, false, B) && USABLE(OTHER, false, C) && SLOW(OTHER[B].NU, OTHER[C].NU))
+          TRY(OWN[A].NU + OTHER[B].NU - OTHER[C].NU,
+              NA + "+" + XN + std::to_string(B) + "-" + XN + std::to_string(C));
+  }
+  return BEST;
 }
 
 TFREQRESULT ANALYSEHISTORY(const THISTORY& H, const TFREQOPTIONS& O) {
@@ -168,11 +264,18 @@ TFREQRESULT ANALYSEHISTORY(const THISTORY& H, const TFREQOPTIONS& O) {
     IDENTIFYMODALMODES(R.UZ, SAME, R.G);
     IDENTIFYMODALMODES(R.UZETA, SAME, R.S);
   }
+  const auto EXPLAIN = [&R] {
+    for (int K = 1; K <= 8; ++K) {
+      if (!R.G[K].FOUND) R.G[K].FROM = WHYNOTFOUND(R.G[K], R.LL.G, false, K, R.T1 - R.T0);
+      if (!R.S[K].FOUND) R.S[K].FROM = WHYNOTFOUND(R.S[K], R.LL.S, true, K, R.T1 - R.T0);
+    }
+  };
   if (O.PROJECT) {
     for (int N = 1; N <= 8; ++N) {
       R.Z[N] = MAPPEDTERMS(R.UZ, R.LL.ZVEC, N, SAME);
       R.ZETA[N] = MAPPEDTERMS(R.UZETA, R.LL.ZETAVEC, N, SAME);
     }
+    EXPLAIN();
     return R;
   }
   PARALLEL(16, std::min(O.JOBS, 16), [&](std::size_t K) {
@@ -182,5 +285,6 @@ TFREQRESULT ANALYSEHISTORY(const THISTORY& H, const TFREQOPTIONS& O) {
         ATEPOCH(INCL ? FREQANALYSIS(H.ZETA[N], R.STEP, AZETA, ZERO) : FREQANALYSIS(H.Z[N], R.STEP, A), TMID);
   });
   IDENTIFYPLANETMODES(R.Z, R.ZETA, RES, R.G, R.S);
+  EXPLAIN();
   return R;
 }

@@ -29,7 +29,9 @@ struct TMODE {
   bool FOUND = false;
   long double NU = 0;        // radians per year
   TCOMPLEX C = 0;            // amplitude at t = 0 in the signal it comes from
-  std::string FROM;          // "mode" (modal signal) or the planet's name
+  std::string FROM;          // "mode" (modal signal) or the planet's name;
+                             // when not found, why not
+  int SHAREDWITH = 0;        // not found: the mode that holds the peak it had
 };
 
 struct TFREQRESULT {
@@ -61,7 +63,11 @@ extern const char* const PLANETNAME[9];
 //   are picked from their terms by the rules of IDENTIFYPLANETMODES. Every
 //   planet's zeta, and the modal signal of s5, is fitted with a constant
 //   (frequency 0, the invariable plane) besides its NTERMS terms, so that
-//   s5 is 0 exactly.
+//   s5 is 0 exactly. A mode not found says why in FROM: the mode that
+//   holds its peak or the rule that found nothing, and when the span is
+//   shorter than one period of the mode (by its Laplace-Lagrange frequency)
+//   or than the pi / |difference| that separates it from the nearest
+//   mode, that too.
 TFREQRESULT ANALYSEHISTORY(const THISTORY& H, const TFREQOPTIONS& O);
 
 // The least number of records the analysis accepts.
@@ -79,12 +85,33 @@ long double SAMEFREQUENCY(const TFREQRESULT& R);
 //   Returned: MODES  mode k: the largest term of U[k], unless another mode's
 //                    signal holds a larger term within SAME of it (a
 //                    neighbour's frequency leaking in); then its next term,
-//                    until no two modes hold the same frequency
+//                    until no two modes hold the same frequency; a mode
+//                    whose terms are all held so is not found, SHAREDWITH
+//                    naming the mode that holds the last of them
 void IDENTIFYMODALMODES(const TARRAY<TSIGNALTERMS, 1, 8>& U, long double SAME, TARRAY<TMODE, 1, 8>& MODES);
+
+// A frequency as a combination of three fundamental ones.
+//   Given:    G, S  the modes found
+//             INCL  false for a term of z, true for one of zeta
+//             NU    the frequency, radians per year
+//             TOL   the largest difference accepted, radians per year
+//   Returned: the nearest combination within TOL as text, for example
+//             "2g3-g4" or "g4+s3-s4"; "" when none lies within TOL
+// Notes:
+//   Only the combinations a term of that signal can have (the coefficients
+//   sum to 1; the g's of a zeta term and the s's of a z term to 0) of three
+//   modes, s5 (= 0) aside: ga+gb-gc and ga+sb-sc in z, sa+sb-sc and
+//   sa+gb-gc in zeta; and of those only a mode modulated by the slow beat
+//   of two modes at most 2 "/yr apart (gb-gc or sb-sc), where the terms of
+//   second order in the amplitudes lie. Several may lie within the
+//   resolution of a span; the nearest is named.
+std::string COMBINATION(const TARRAY<TMODE, 1, 8>& G, const TARRAY<TMODE, 1, 8>& S, bool INCL, long double NU,
+                        long double TOL);
 
 // The modes from the planets' own analyses (no projection).
 //   Given:    Z, ZETA  every planet's terms; RES  2 pi / span, radians per year
-//   Returned: G, S     the modes found, FROM naming the planet
+//   Returned: G, S     the modes found, FROM naming the planet (for a mode
+//                      not found, the rule that found nothing)
 // Notes (frequencies in arcseconds per year):
 //   g1 Mercury, g5 Jupiter, g6 Saturn, g8 Neptune: the largest term of z;
 //   g2: the largest Venus term in 6..9; g3, g4: of the two largest Mars

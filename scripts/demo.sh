@@ -85,7 +85,7 @@ if [ $DOBUILD = 1 ]; then
   fi
   step "Building the programs in $BUILD"
   cmake -S "$ROOT" -B "$BUILD" -DCMAKE_BUILD_TYPE=Release > /dev/null
-  cmake --build "$BUILD" -j"$(nproc)" --target orbinit orbrun orbtable orbclim orbplot
+  cmake --build "$BUILD" -j"$(nproc)" --target programs
 fi
 ORBINIT=$(program orbinit)
 ORBRUN=$(program orbrun)
@@ -118,13 +118,14 @@ step "Fitting Chebyshev series from 0 to $FITSPAN years (orbfit)"
 
 step "Writing the tables"
 "$ORBTABLE" -C "$DIR" --output "$DIR/history.csv"
+"$ORBTABLE" -C "$DIR" --plane invariable --output "$DIR/history-invariable.csv"
 "$ORBTABLE" -C "$DIR" --cheb --step 25 --output "$DIR/series.csv"
 "$ORBCLIM" "$DIR" --output "$DIR/climate.csv"
 
 step "Drawing the pictures"
 mkdir -p "$DIR/pictures"
-/usr/bin/python3 "$ROOT/scripts/plot-history.py" "$DIR/history.csv" "$DIR/pictures" \
-  --dataset "degree-$DEGREE series from J2000" > /dev/null
+/usr/bin/python3 "$ROOT/scripts/plot-history.py" "$DIR/history-invariable.csv" "$DIR/pictures" \
+  --series "$DIR/series.txt" > /dev/null
 /usr/bin/python3 "$ROOT/scripts/plot-climate.py" "$DIR/climate.csv" "$DIR/pictures/climate.png" \
   --dataset "degree-$DEGREE series from J2000" > /dev/null
 
@@ -135,12 +136,14 @@ cat <<EOF
   zearelem.txt, xearelem.txt  the element histories, forward and backward (100-year epochs)
   yearnons.txt, yearcheb.txt  orbfit's state and its Chebyshev series
   history.csv                 both element histories as one table (orbtable)
+  history-invariable.csv      the same with the angles to the invariable plane
   series.csv                  the series every 25 years (orbtable --cheb --step 25)
   climate.csv                 obliquity, climatic precession and 65N June insolation
                               every 1,000 years (orbclim)
-  pictures/                   e and i of every planet (e-i-N-NAME.png), the Earth's
-                              e, i and e sin(varpi) (earth-e-i-esinvarpi.png) and the
-                              climate forcing (climate.png)
+  pictures/                   e and i (to the invariable plane) of every planet
+                              (e-i-N-NAME.png), the Earth's with e sin(varpi)
+                              (earth-e-i-esinvarpi.png), and the climate forcing
+                              (climate.png)
 Run the demo again with a larger --span to extend the history. To see it in
 a window: cd $DIR && $BUILD/viewer/orbplot
 

@@ -3,7 +3,10 @@
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
+#include <filesystem>
 #include <string>
+#include <system_error>
+#include <vector>
 
 #include "fit/unchefil.h"
 #include "shared/engine/undomain.h"
@@ -15,11 +18,12 @@
 namespace {
 
 const char* const HELP =
-    "usage: orbcheb K N YEARS\n"
+    "Usage: orbcheb K N YEARS\n"
     "Evaluates the Chebyshev series of yearcheb.txt in the current directory for\n"
     "variable K (1 a, 2 mean longitude, 3 e cos(varpi), 4 e sin(varpi), 5 s cos(Omega),\n"
-    "6 s sin(Omega)) of planet N (1 Mercury .. 8 Neptune) at time YEARS. Where two\n"
-    "blocks cover the time (a step boundary), the later block in the file is used.\n";
+    "6 s sin(Omega)) of planet N (1 Mercury .. 8 Neptune) at time YEARS; a time before\n"
+    "them is looked up in the backward fit's xearcheb.txt. Where two blocks of a file\n"
+    "cover the time (a step boundary), the later block in the file is used.\n";
 
 long WHOLE(const char* TEXT, long LO, long HI, const char* WHAT) {
   char* END = nullptr;
@@ -50,19 +54,29 @@ void EVALUATE(int ARGC, char** ARGV) {
   const long double T = YEARS(ARGV[3]);
   TCHEBBLOCK FOUND;
   bool ANY = false;
-  READUNMIXED({"yearcheb.txt"}, [&] {
-    TTEXTIN F("yearcheb.txt");
-    TCHEBBLOCK B;
+  std::error_code E;
+  const bool BACKWARD = std::filesystem::exists("xearcheb.txt", E);
+  const std::vector<std::string> FILES =
+      BACKWARD ? std::vector<std::string>{"yearcheb.txt", "xearcheb.txt"} : std::vector<std::string>{"yearcheb.txt"};
+  READUNMIXED(FILES, [&] {
     ANY = false;
-    while (!F.ATEND()) {
-      READCHEBBLOCK(F, B);
-      if (B.TSTART <= T && T <= B.TEND) {
-        FOUND = B;
-        ANY = true;
+    // The forward fit's series first; the backward fit's for a time they do not cover.
+    for (const std::string& NAME : FILES) {
+      if (ANY) break;
+      TTEXTIN F(NAME);
+      TCHEBBLOCK B;
+      while (!F.ATEND()) {
+        READCHEBBLOCK(F, B);
+        if (B.TSTART <= T && T <= B.TEND) {
+          FOUND = B;
+          ANY = true;
+        }
       }
     }
   });
-  if (!ANY) RUNERROR("yearcheb.txt", 0, "expected a block covering the year " + FIXEDPOINT(T, 0, 3));
+  if (!ANY)
+    RUNERROR(BACKWARD ? "yearcheb.txt, xearcheb.txt" : "yearcheb.txt", 0,
+             "expected a block covering the year " + FIXEDPOINT(T, 0, 3));
   const std::string S = FLOATWITHPOWER(CHEBVALUE(FOUND, static_cast<int>(8 * (K - 1) + N), T), 27);
   std::printf("%s\n", S.substr(S.find_first_not_of(' ')).c_str());
 }

@@ -15,14 +15,14 @@
 namespace {
 
 const char* const HELP =
-    "usage: orbfreq [options] [PATH...]\n"
+    "Usage: orbfreq [options] [PATH...]\n"
     "Frequency analysis of a secular history: the fundamental frequencies g1..g8 and\n"
     "s1..s8 (\"/yr, s5 = 0 the invariable plane) and the leading terms (frequency,\n"
     "amplitude, phase at t = 0) of every planet's z = e exp(i varpi) and\n"
     "zeta = sin(i) exp(i Omega). A PATH is an element file or a working directory,\n"
     "whose xearelem.txt and zearelem.txt (either or both) are joined in time order;\n"
     "the default is the current directory. The records must be equally spaced.\n"
-    "options:\n"
+    "\nOptions:\n"
     "  --nbody FILE     read the columns of an N-body run instead: per line t (years),\n"
     "                   then a e s M omega Omega of each planet (AU, radians)\n"
     "  --from YEARS     first time of the window (default: the first record)\n"

@@ -28,17 +28,18 @@ namespace fs = std::filesystem;
 namespace {
 
 const char* const HELP =
-    "usage: orbinit [options] DIR\n"
+    "Usage: orbinit [options] DIR\n"
     "Makes DIR (created if missing) a working directory for orbfwd, orbrev and orbfit:\n"
     "zearelem.txt and xearelem.txt holding the mean elements of the planets at J2000.0\n"
     "(by default the true mean elements of Simon et al. 1994)\n"
-    "as the record of year 0, yearnons.txt holding the same state as an integration\n"
-    "vector, an empty yearcheb.txt, the 56 secular-term files rocoIIJJ.txt for the\n"
-    "axes of that state (with the second-order terms of the near-commensurable pairs)\n"
-    "and the series record series.txt saying how they were made.\n"
+    "as the record of year 0, yearnons.txt and xearnons.txt holding the same state as\n"
+    "an integration vector for the fit forward and backward, empty yearcheb.txt and\n"
+    "xearcheb.txt, the 56 secular-term files rocoIIJJ.txt for the axes of that state\n"
+    "(with the second-order terms of nine pairs of planets) and the series record\n"
+    "series.txt saying how they were made.\n"
     "Either all of them are written or DIR is left unchanged, even if the program is\n"
     "killed.\n"
-    "options:\n"
+    "\nOptions:\n"
     "  --degree D    even total degree in e and s of the term files, 2 to 10 (default 8)\n"
     "  --jobs N      threads for the term files, 1 to 64 (default 2)\n"
     "  --start NAME  the table of J2000 elements: simon1994 (default), or jpl-table1,\n"
@@ -132,6 +133,8 @@ void BODY(int ARGC, char** ARGV) {
   S.FILES.emplace_back("xearelem.txt", RECORD);
   S.FILES.emplace_back("yearnons.txt", FORMATSTATE(0, EV, STAMP));
   S.FILES.emplace_back("yearcheb.txt", "");
+  S.FILES.emplace_back("xearnons.txt", FORMATSTATE(0, EV, STAMP));
+  S.FILES.emplace_back("xearcheb.txt", "");
   TSERIESRECORD SR = GENERATEDRECORD(G, AXES, "orbinit", STAMP, "the start records");
   SR.OPTIONS.emplace_back("start", START +
                                        (OSCULATING ? " taken as osculating, to mean elements in " +

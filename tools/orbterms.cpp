@@ -28,16 +28,18 @@ namespace fs = std::filesystem;
 namespace {
 
 const char* const HELP =
-    "usage: orbterms [options] DIR\n"
+    "Usage: orbterms [options] DIR\n"
     "Writes the 56 secular-term files rocoIIJJ.txt for the runs into DIR (created if\n"
     "missing): the doubly averaged direct interaction of every ordered pair of\n"
     "planets, truncated at a total degree in e and s, exact at the semi-major axes\n"
-    "of a start state, with the secular terms of second order in the masses of the\n"
-    "near-commensurable pairs and the relativistic precession of the perihelia;\n"
+    "of a start state, with the secular terms of second order in the masses of nine\n"
+    "pairs (the near-commensurable Jupiter-Saturn, Saturn-Uranus and Uranus-Neptune,\n"
+    "Mercury, Venus, Earth and Mars each with Jupiter, Venus-Earth and Earth-Mars)\n"
+    "and the relativistic precession of the perihelia;\n"
     "and the series record series.txt saying so. Either all files\n"
     "are written or DIR is left unchanged, even if the program is killed. A directory\n"
     "whose history has grown beyond its start records is refused without --force.\n"
-    "options:\n"
+    "\nOptions:\n"
     "  --degree D      even total degree in e and s, 2 to 10 (default 8)\n"
     "  --elements FILE take the axes from the last record of an elements file\n"
     "                  (zearelem.txt, xearelem.txt)\n"

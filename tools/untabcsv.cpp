@@ -9,28 +9,39 @@ namespace {
 
 const char* const NAMES[] = {"Mercury", "Venus", "Earth", "Mars", "Jupiter", "Saturn", "Uranus", "Neptune"};
 
-// The nine columns of a planet: name and unit ("" for a pure number).
+// The nine columns of a planet: name, unit ("" for a pure number), and
+// whether it depends on the plane the angles refer to.
 struct TCOLUMN {
   const char* NAME;
   const char* UNIT;
   long double TTABVALUES::*FIELD;
+  bool ANGULAR;
 };
 const TCOLUMN COLUMNS[] = {
-    {"a", "AU", &TTABVALUES::A},
-    {"e", "", &TTABVALUES::E},
-    {"i", "deg", &TTABVALUES::I},
-    {"varpi", "deg", &TTABVALUES::VARPI},
-    {"Omega", "deg", &TTABVALUES::NODE},
-    {"e cos varpi", "", &TTABVALUES::ECOS},
-    {"e sin varpi", "", &TTABVALUES::ESIN},
-    {"sin i cos Omega", "", &TTABVALUES::SCOS},
-    {"sin i sin Omega", "", &TTABVALUES::SSIN},
+    {"a", "AU", &TTABVALUES::A, false},
+    {"e", "", &TTABVALUES::E, false},
+    {"i", "deg", &TTABVALUES::I, true},
+    {"varpi", "deg", &TTABVALUES::VARPI, true},
+    {"Omega", "deg", &TTABVALUES::NODE, true},
+    {"e cos varpi", "", &TTABVALUES::ECOS, true},
+    {"e sin varpi", "", &TTABVALUES::ESIN, true},
+    {"sin i cos Omega", "", &TTABVALUES::SCOS, true},
+    {"sin i sin Omega", "", &TTABVALUES::SSIN, true},
 };
 
-const char* const TIMECOLUMN = "time (yr from J2000)";
+// "Earth i (deg)", "Earth i invariable (deg)", "Earth e cos varpi invariable".
+std::string COLUMNNAME(const std::string& PREFIX, const TCOLUMN& C, bool INVARIABLE) {
+  return PREFIX + C.NAME + (INVARIABLE && C.ANGULAR ? " invariable" : "") +
+         (*C.UNIT ? std::string(" (") + C.UNIT + ")" : std::string());
+}
 
-std::string COLUMNNAME(const std::string& PREFIX, const TCOLUMN& C) {
-  return PREFIX + C.NAME + (*C.UNIT ? std::string(" (") + C.UNIT + ")" : std::string());
+std::string TIMECOLUMN(const TTABTIME& T) {
+  return T.AGES ? "age (" + T.UNIT + " before J2000)" : "time (" + T.UNIT + " from J2000)";
+}
+
+// The time of a row in the table's unit; an age of J2000 is 0, not -0.
+long double TIMEVALUE(const TTABTIME& T, long double YEARS) {
+  return (T.AGES ? 0.0L - YEARS : YEARS) / T.YEARS;
 }
 
 void APPENDVALUES(std::string& S, const TTABVALUES& V) {
@@ -57,24 +68,27 @@ std::string TABNUMBER(long double X) {
 }
 
 std::string TABCSV(const std::vector<TTABEPOCH>& EPOCHS, const TTABLAYOUT& LAYOUT) {
-  std::string S = TIMECOLUMN;
+  std::string S = TIMECOLUMN(LAYOUT.TIME);
   if (LAYOUT.LONGFORM) {
     S += ",planet";
-    for (const TCOLUMN& C : COLUMNS) S += "," + COLUMNNAME("", C);
+    for (const TCOLUMN& C : COLUMNS) S += "," + COLUMNNAME("", C, LAYOUT.INVARIABLE);
   } else {
     for (int N : LAYOUT.PLANETS)
-      for (const TCOLUMN& C : COLUMNS) S += "," + COLUMNNAME(std::string(NAMES[N - 1]) + " ", C);
+      for (const TCOLUMN& C : COLUMNS) S += "," + COLUMNNAME(std::string(NAMES[N - 1]) + " ", C, LAYOUT.INVARIABLE);
   }
   S += "\n";
-  for (const TTABEPOCH& R : EPOCHS) {
+  const std::size_t COUNT = EPOCHS.size();
+  for (std::size_t K = 0; K < COUNT; ++K) {
+    const TTABEPOCH& R = EPOCHS[LAYOUT.TIME.AGES ? COUNT - 1 - K : K];
+    const std::string T = TABNUMBER(TIMEVALUE(LAYOUT.TIME, R.T));
     if (LAYOUT.LONGFORM) {
       for (int N : LAYOUT.PLANETS) {
-        S += TABNUMBER(R.T) + "," + std::to_string(N);
+        S += T + "," + std::to_string(N);
         APPENDVALUES(S, R.P[N]);
         S += "\n";
       }
     } else {
-      S += TABNUMBER(R.T);
+      S += T;
       for (int N : LAYOUT.PLANETS) APPENDVALUES(S, R.P[N]);
       S += "\n";
     }
@@ -85,7 +99,8 @@ std::string TABCSV(const std::vector<TTABEPOCH>& EPOCHS, const TTABLAYOUT& LAYOU
 std::string TABSUMMARY(const std::vector<TTABEPOCH>& EPOCHS, const TTABLAYOUT& LAYOUT) {
   const TTABEPOCH &FIRST = EPOCHS.front(), &LAST = EPOCHS.back();
   std::string S = std::to_string(EPOCHS.size()) + " epochs from " + FIXEDPOINT(FIRST.T, 0, 0) + " to " +
-                  FIXEDPOINT(LAST.T, 0, 0) + " years from J2000; i in degrees from the J2000 ecliptic\n";
+                  FIXEDPOINT(LAST.T, 0, 0) + " years from J2000; i in degrees from the " +
+                  (LAYOUT.INVARIABLE ? "invariable plane\n" : "J2000 ecliptic\n");
   S += LEFT("planet", 9);
   for (const char* H : {"e first", "e last", "e min", "e max"}) S += RIGHT(H, 10);
   S += "  ";

@@ -1,8 +1,11 @@
 #include "tools/untabhis.h"
 
 #include <algorithm>
+#include <cmath>
+#include <filesystem>
 #include <iterator>
 #include <map>
+#include <system_error>
 
 #include "fit/unchefil.h"
 #include "shared/core/unallcon.h"
@@ -11,6 +14,7 @@
 #include "shared/files/unrecspa.h"
 #include "shared/files/unreadtx.h"
 #include "shared/core/unrunerr.h"
+#include "shared/run/unprogre.h"
 
 namespace {
 
@@ -30,6 +34,10 @@ bool INSPAN(const TTABSPAN& S, long double T) {
 }
 
 std::string YEARTEXT(long double T) { return FIXEDPOINT(T, 0, 5); }
+
+// Without --from a grid starts at the first whole multiple of its step at or
+// after the first time, so that its times are round: 0, 2500, ... from J2000.
+long double GRIDSTART(long double FIRST, long double STEP) { return STEP * std::ceil(FIRST / STEP); }
 
 std::string SPANTEXT(const TTABSPAN& S) {
   return (S.HASFROM ? " from " + YEARTEXT(S.FROM) : std::string()) +
@@ -74,30 +82,59 @@ std::vector<TTABEPOCH> ELEMENTEPOCHS(const std::string& BACKWARD, const std::str
   return OUT;
 }
 
-std::vector<TTABEPOCH> SERIESEPOCHS(const std::string& NAME, const TTABSPAN& SPAN, long double STEP) {
+std::vector<TTABEPOCH> EPOCHSONGRID(const std::vector<TTABEPOCH>& EPOCHS, const TTABSPAN& SPAN, long double STEP) {
+  const long double FIRST = EPOCHS.front().T, LAST = EPOCHS.back().T;
+  const long double FROM = SPAN.HASFROM ? SPAN.FROM : GRIDSTART(FIRST, STEP);
+  const long double TO = SPAN.HASTO ? std::min(SPAN.TO, LAST) : LAST;
+  if (!((TO - FROM) / STEP < MAXGRID))
+    RUNERROR("", 0, "expected at most " + std::to_string(MAXGRID) + " grid times; take a longer step");
+  std::vector<TTABEPOCH> OUT;
+  std::size_t K = 0;
+  for (long J = 0;; ++J) {
+    const long double T = FROM + J * STEP;
+    if (T > TO) break;
+    if (T < FIRST) continue;
+    while (EPOCHS[K].T < T) ++K;
+    if (EPOCHS[K].T != T)
+      RUNERROR("", 0, "expected a record at the year " + YEARSTEXT(T) + " of the grid of --step " + YEARSTEXT(STEP) +
+                          " (the records there are " + YEARSTEXT(EPOCHS[K].T - EPOCHS[K - 1].T) +
+                          " years apart: choose a step and --from on them)");
+    OUT.push_back(EPOCHS[K]);
+  }
+  if (OUT.empty()) RUNERROR("", 0, "expected a time of the grid of --step " + YEARSTEXT(STEP) + SPANTEXT(SPAN));
+  return OUT;
+}
+
+std::vector<TTABEPOCH> SERIESEPOCHS(const std::string& NAME, const std::string& BACKWARD, const TTABSPAN& SPAN,
+                                    long double STEP) {
   std::map<long double, TCHEBBLOCK> BYSTART;
   long double LATEST = 0.0L;
-  TTEXTIN F(NAME);
-  while (!F.ATEND()) {
-    TCHEBBLOCK B;
-    READCHEBBLOCK(F, B);
-    if (BYSTART.empty() || B.TEND > LATEST) LATEST = B.TEND;
-    BYSTART.insert_or_assign(B.TSTART, B);
+  std::error_code E;
+  for (const std::string* FILE : {&BACKWARD, &NAME}) {
+    if (FILE == &BACKWARD && !std::filesystem::exists(BACKWARD, E)) continue;
+    TTEXTIN F(*FILE);
+    while (!F.ATEND()) {
+      TCHEBBLOCK B;
+      READCHEBBLOCK(F, B);
+      if (BYSTART.empty() || B.TEND > LATEST) LATEST = B.TEND;
+      BYSTART.insert_or_assign(B.TSTART, B);
+    }
   }
   if (BYSTART.empty()) RUNERROR(NAME, 0, "expected at least one block of coefficients (orbfit writes them)");
-  const long double FROM = SPAN.HASFROM ? SPAN.FROM : BYSTART.begin()->first;
+  const long double FROM = SPAN.HASFROM ? SPAN.FROM : GRIDSTART(BYSTART.begin()->first, STEP);
   const long double TO = SPAN.HASTO ? SPAN.TO : LATEST;
   if (!(TO >= FROM)) RUNERROR("", 0, "expected the end of the grid" + SPANTEXT(SPAN) + " after its start");
   if (!((TO - FROM) / STEP < MAXGRID))
     RUNERROR("", 0, "expected at most " + std::to_string(MAXGRID) + " grid times; take a longer step");
 
+  const std::string FILES = std::filesystem::exists(BACKWARD, E) ? NAME + ", " + BACKWARD : NAME;
   std::vector<TTABEPOCH> OUT;
   for (long J = 0;; ++J) {
     const long double T = FROM + J * STEP;
     if (T > TO) break;
     auto IT = BYSTART.upper_bound(T);
     if (IT == BYSTART.begin() || !(T <= std::prev(IT)->second.TEND))
-      RUNERROR(NAME, 0, "expected a block covering the year " + YEARTEXT(T));
+      RUNERROR(FILES, 0, "expected a block covering the year " + YEARTEXT(T));
     const TCHEBBLOCK& B = std::prev(IT)->second;
     OUT.emplace_back();
     OUT.back().T = T;

@@ -50,14 +50,14 @@ std::vector<int> PLANETS(const std::string& LIST) {
 }  // namespace
 
 TTABOPTIONS TABOPTIONS(int ARGC, char** ARGV, const char* HELP) {
-  const TOPTIONS O = PARSEOPTIONS(ARGC, ARGV, {"-C", "--step", "--planets", "--from", "--to", "--output"},
-                                  {"--cheb", "--long", "--summary"}, HELP);
+  const TOPTIONS O =
+      PARSEOPTIONS(ARGC, ARGV, {"-C", "--step", "--planets", "--from", "--to", "--output", "--time-unit", "--plane"},
+                   {"--cheb", "--long", "--summary", "--ages"}, HELP);
   if (!O.ARGS.empty()) RUNERROR("", 0, "options only, got \"" + O.ARGS[0] + "\" (try --help)");
   TTABOPTIONS T;
   if (O.VALUES.count("-C")) T.DIR = O.VALUES.at("-C");
   T.SERIES = OPTIONFLAG(O, "--cheb");
-  if (O.VALUES.count("--step")) {
-    if (!T.SERIES) RUNERROR("", 0, "--step only with --cheb");
+  if ((T.HASSTEP = O.VALUES.count("--step") > 0)) {
     T.STEP = YEARS(O, "--step");
     if (!(T.STEP > 0)) RUNERROR("", 0, "a step above 0 years after --step, got \"" + O.VALUES.at("--step") + "\"");
   }
@@ -70,6 +70,28 @@ TTABOPTIONS TABOPTIONS(int ARGC, char** ARGV, const char* HELP) {
   T.LAYOUT.LONGFORM = OPTIONFLAG(O, "--long");
   T.SUMMARY = OPTIONFLAG(O, "--summary");
   if (T.SUMMARY && T.LAYOUT.LONGFORM) RUNERROR("", 0, "at most one of --long and --summary");
+  T.LAYOUT.TIME.AGES = OPTIONFLAG(O, "--ages");
+  if (T.LAYOUT.TIME.AGES) {
+    T.LAYOUT.TIME.UNIT = "kyr";
+    T.LAYOUT.TIME.YEARS = 1000.0L;
+  }
+  if (O.VALUES.count("--time-unit")) {
+    const std::string& U = O.VALUES.at("--time-unit");
+    if (U == "yr" || U == "kyr" || U == "Myr") {
+      T.LAYOUT.TIME.UNIT = U;
+      T.LAYOUT.TIME.YEARS = U == "yr" ? 1.0L : U == "kyr" ? 1000.0L : 1e6L;
+    } else {
+      RUNERROR("", 0, "a time unit of yr, kyr or Myr after --time-unit, got \"" + U + "\"");
+    }
+  }
+  if (T.SUMMARY && (T.LAYOUT.TIME.AGES || O.VALUES.count("--time-unit")))
+    RUNERROR("", 0, "--time-unit and --ages for the CSV table, not with --summary");
+  if (O.VALUES.count("--plane")) {
+    const std::string& P = O.VALUES.at("--plane");
+    if (P != "ecliptic" && P != "invariable")
+      RUNERROR("", 0, "a plane of ecliptic or invariable after --plane, got \"" + P + "\"");
+    T.LAYOUT.INVARIABLE = P == "invariable";
+  }
   if (O.VALUES.count("--output")) {
     T.OUTPUT = O.VALUES.at("--output");
     if (T.OUTPUT.empty()) RUNERROR("", 0, "a file name after --output");

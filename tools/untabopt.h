@@ -8,7 +8,8 @@
 struct TTABOPTIONS {
   std::string DIR;          // directory of the history files, "" for the current one
   bool SERIES = false;      // evaluate the coefficient file instead of the element files
-  long double STEP = 100;   // grid step of SERIES, years
+  bool HASSTEP = false;     // a grid step was given
+  long double STEP = 100;   // grid step, years (SERIES: 100 when none was given)
   TTABSPAN SPAN;            // times to write
   TTABLAYOUT LAYOUT;        // planets and form
   bool SUMMARY = false;     // the short summary instead of the CSV table

@@ -10,7 +10,7 @@
 #include "shared/files/unserrec.h"
 
 const std::vector<std::string> HISTORYFILES = {"zearelem.txt", "xearelem.txt", "yearnons.txt",
-                                               "yearcheb.txt"};
+                                               "yearcheb.txt", "xearnons.txt", "xearcheb.txt"};
 
 namespace {
 
@@ -45,7 +45,7 @@ void CHECKOWNFILES(const std::vector<std::string>& TARGETS) {
 bool HOLDSHISTORY(const std::string& PATH) {
   struct stat ST;
   if (stat(PATH.c_str(), &ST) != 0) return false;
-  if (ENDSWITH(PATH, "yearcheb.txt")) return ST.st_size > 0;
+  if (ENDSWITH(PATH, "earcheb.txt")) return ST.st_size > 0;
   const int FD = open(PATH.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
   if (FD < 0) return true;  // unreadable: kept as if it held one
   // A record is 17 lines of at most 79 characters; a line end after the

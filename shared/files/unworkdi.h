@@ -3,7 +3,8 @@
 #include <string>
 #include <vector>
 
-// The history files: "zearelem.txt", "xearelem.txt", "yearnons.txt", "yearcheb.txt".
+// The history files: "zearelem.txt", "xearelem.txt", "yearnons.txt", "yearcheb.txt"
+// and the backward fit's "xearnons.txt", "xearcheb.txt".
 extern const std::vector<std::string> HISTORYFILES;
 
 // Every fixed name of a working directory: HISTORYFILES, the series record
@@ -19,7 +20,7 @@ void CHECKOWNFILES(const std::vector<std::string>& TARGETS);
 
 // True when a history file holds more than a start.
 //   Given:    PATH  the file
-//   Returned: for the coefficient file (a name ending in "yearcheb.txt") any
+//   Returned: for a coefficient file (a name ending in "earcheb.txt") any
 //             byte at all, for the others more than one 17-line record;
 //             false for a file that is not there
 // Notes:

@@ -40,7 +40,8 @@ std::string YEARSTEXT(long double YEARS) {
 
 std::string PROGRESSTEXT(long double FROM, long double AT, long double TARGET, double SECONDS) {
   char B[160];
-  std::snprintf(B, sizeof B, "year %s of %s: %.1f%% done", YEARSTEXT(AT).c_str(), YEARSTEXT(TARGET).c_str(),
+  std::snprintf(B, sizeof B, "year %s of %s (from %s): %.1f%% done", YEARSTEXT(AT).c_str(),
+                YEARSTEXT(TARGET).c_str(), YEARSTEXT(FROM).c_str(),
                 static_cast<double>(100.0L * SHARE(FROM, AT, TARGET)));
   std::string S = B;
   const double DONE = static_cast<double>(std::fabs(AT - FROM));

@@ -12,8 +12,9 @@ std::string DURATIONTEXT(double SECONDS);
 std::string YEARSTEXT(long double YEARS);
 
 // What a progress report says, from FROM to TARGET years, now at AT after
-// SECONDS: the year reached, the share done, years per second, time left.
-//   Returned: "year 30300 of 1000000: 3.0% done, 162 years/s, 1h39m left";
+// SECONDS: the year reached, where this work started, the share of its way
+// done, years per second, time left.
+//   Returned: "year 30300 of 1000000 (from 0): 3.0% done, 162 years/s, 1h39m left";
 //             the share is at most 100%; while no time or no year has
 //             passed, the rate and the time left are "?"
 std::string PROGRESSTEXT(long double FROM, long double AT, long double TARGET, double SECONDS);

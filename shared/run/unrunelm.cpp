@@ -14,13 +14,13 @@
 
 std::string ELEMENTRUNHELP(const std::string& PROGRAM, const std::string& FILENAME,
                            const std::string& DIRECTION) {
-  return "usage: " + PROGRAM + " [--reference | --fast] [--threads N] [--step YEARS] [--every YEARS]\n" +
+  return "Usage: " + PROGRAM + " [--reference | --fast] [--threads N] [--step YEARS] [--every YEARS]\n" +
          "Continues the history in " + FILENAME + " of the current directory " + DIRECTION + " in time:\n" +
          "101 steps of 100 years from its last record, one record appended per step (with\n"
          "--every, the records that cover 10,100 years at that spacing).\n"
          "Reads the 56 secular-term files rocoIIJJ.txt of the same directory.\n"
          "One run at a time works in a directory: while another holds it, this one ends at once.\n"
-         "options:\n" +
+         "\nOptions:\n" +
          RUNOPTIONHELP + EVERYOPTIONHELP;
 }
 

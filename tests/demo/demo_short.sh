@@ -13,7 +13,8 @@ fail() { echo "demo_short: $*" >&2; exit 1; }
 "$ROOT/scripts/demo.sh" --no-build --build "$BUILD" --dir "$T/demo" --degree 2 --span 10000 > "$T/first.txt" 2>&1 ||
   { cat "$T/first.txt"; fail "the demo failed"; }
 D=$T/demo
-for F in zearelem.txt xearelem.txt yearnons.txt yearcheb.txt history.csv series.csv climate.csv; do
+for F in zearelem.txt xearelem.txt yearnons.txt yearcheb.txt history.csv history-invariable.csv series.csv \
+  climate.csv; do
   [ -s "$D/$F" ] || fail "no $F"
 done
 # One run each way: epochs -10100 .. 10100, the shared epoch once; the series every 25 years over one run.
@@ -21,11 +22,16 @@ done
 [ "$(wc -l < "$D/series.csv")" = $((1 + 405)) ] || fail "series.csv has $(wc -l < "$D/series.csv") lines"
 head -n 1 "$D/history.csv" | grep -q '^time (yr from J2000),Mercury a (AU),Mercury e,Mercury i (deg),' ||
   fail "history.csv has another header"
-for N in 1-mercury 2-venus 3-earth 4-mars 5-jupiter 6-saturn 7-uranus 8-neptune; do
+head -n 1 "$D/history-invariable.csv" |
+  grep -q '^time (yr from J2000),Mercury a (AU),Mercury e,Mercury i invariable (deg),' ||
+  fail "history-invariable.csv has another header"
+# One picture per planet, the Earth's once, with its e sin(varpi).
+for N in 1-mercury 2-venus 4-mars 5-jupiter 6-saturn 7-uranus 8-neptune; do
   P=$D/pictures/e-i-$N.png
   [ "$(head -c 8 "$P" | od -An -tx1 | tr -d ' \n')" = 89504e470d0a1a0a ] || fail "$P is not a PNG"
 done
 [ -s "$D/pictures/earth-e-i-esinvarpi.png" ] || fail "no picture of the Earth's e sin(varpi)"
+[ ! -e "$D/pictures/e-i-3-earth.png" ] || fail "the Earth's e and i drawn twice"
 # The climate table every 1,000 years over -10,000 .. 10,000, and its picture.
 [ "$(wc -l < "$D/climate.csv")" = $((1 + 21)) ] || fail "climate.csv has $(wc -l < "$D/climate.csv") lines"
 head -n 1 "$D/climate.csv" | grep -q '^time (yr from J2000),obliquity (deg),' || fail "climate.csv has another header"
@@ -38,6 +44,15 @@ tail -n 10 "$T/first.txt" | head -n 1 | grep -qx '203 epochs from -10100 to 1010
 tail -n 8 "$T/first.txt" | awk '{print $1}' | tr '\n' ' ' | grep -qx 'Mercury Venus Earth Mars Jupiter Saturn Uranus Neptune ' ||
   fail "the summary does not list the eight planets"
 grep -q "Everything is in $D" "$T/first.txt" || fail "the demo does not say where everything is"
+
+# Vector pictures on request, titled with the model of the series record.
+mkdir "$T/vector"
+/usr/bin/python3 "$ROOT/scripts/plot-history.py" "$D/history-invariable.csv" "$T/vector" --series "$D/series.txt" \
+  --format pdf,svg > /dev/null || fail "no vector pictures"
+[ "$(head -c 5 "$T/vector/e-i-5-jupiter.pdf")" = "%PDF-" ] || fail "e-i-5-jupiter.pdf is not a PDF"
+grep -q "series of degree 2, with second order" "$T/vector/earth-e-i-esinvarpi.svg" ||
+  fail "the title does not name the model"
+[ "$(ls "$T/vector" | wc -l)" = 16 ] || fail "expected 8 pictures in each of two formats"
 
 # The plotting script on a table it cannot use: one line, status 1, no picture.
 mkdir "$T/none"

@@ -138,9 +138,9 @@ TEST_P(SAMEASRUNS, TwoRunsInOneProcessWriteWhatTwoProgramRunsWrite) {
   // Off a terminal: a line per run in place of the runs' own lines, then where the history ends.
   const std::string H = C.HISTORY, T = C.TARGET, E = C.REACHED;
   const std::string RATE = "[0-9.e+]+ years/s, ";
-  const std::string LINES = "year " + std::string(C.FIRST) + " of " + T + ": " + C.SHARE + "% done, " + RATE +
-                            "[0-9dhms]+ left\n" +
-                            "year " + E + " of " + T + ": 100\\.0% done, " + RATE + "0s left\n" + H +
+  const std::string LINES = "year " + std::string(C.FIRST) + " of " + T + " \\(from 0\\): " + C.SHARE + "% done, " +
+                            RATE + "[0-9dhms]+ left\n" +
+                            "year " + E + " of " + T + " \\(from 0\\): 100\\.0% done, " + RATE + "0s left\n" + H +
                             " ends at year " + E + " \\(target " + T + "\\): 2 runs, " + E.substr(E[0] == '-') +
                             " years in [0-9dhms]+\n";
   EXPECT_TRUE(std::regex_match(R.OUT, std::regex(LINES))) << R.OUT;
@@ -253,7 +253,7 @@ TEST_F(DRIVERDIR, ATargetAlreadyReachedRunsNothing) {
 TEST_F(DRIVERDIR, HelpNamesTheRunsAndTheTarget) {
   const TRUNRESULT R = RUNIN(D.PATH(), ORBRUN_PATH, {"--help"});
   EXPECT_EQ(R.STATUS, 0);
-  EXPECT_EQ(R.OUT.rfind("usage: orbrun forward|backward|fit --to YEARS", 0), 0u) << R.OUT;
+  EXPECT_EQ(R.OUT.rfind("Usage: orbrun forward|backward|fit --to YEARS", 0), 0u) << R.OUT;
 }
 
 // A command or a data set the driver must refuse, and its message.

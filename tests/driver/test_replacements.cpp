@@ -87,7 +87,7 @@ TEST(Replacement, EveryReaderAfterAKillAtEveryPointSeesTheOldSetOrTheNew) {
     NEWREAD.push_back(READING(D.FILE("whole"), R));
     EXPECT_NE(OLDREAD.back(), NEWREAD.back()) << R.NAME << " tells the two sets apart";
   }
-  // Points 1 to 62 write the scratch folder, 63 is the commit; after it the
+  // Points 1 to 64 write the scratch folder, 65 is the commit; after it the
   // old files move away and the new ones into place, one point each.
   long K = 1;
   for (;; ++K) {
@@ -97,12 +97,12 @@ TEST(Replacement, EveryReaderAfterAKillAtEveryPointSeesTheOldSetOrTheNew) {
     fs::copy(D.FILE("old"), W, fs::copy_options::recursive | fs::copy_options::create_hard_links);
     const bool PASSED = REPLACEKILLEDAT(W, FILES, K);
     const std::size_t R = K % std::size(READERS);
-    EXPECT_EQ(READING(W, READERS[R]), K < 63 ? OLDREAD[R] : NEWREAD[R]) << READERS[R].NAME;
-    EXPECT_TRUE(TREE(W) == (K < 63 ? OLD : NEW)) << READERS[R].NAME << " left the directory mixed";
+    EXPECT_EQ(READING(W, READERS[R]), K < 65 ? OLDREAD[R] : NEWREAD[R]) << READERS[R].NAME;
+    EXPECT_TRUE(TREE(W) == (K < 65 ? OLD : NEW)) << READERS[R].NAME << " left the directory mixed";
     fs::remove_all(W);
     if (PASSED || ::testing::Test::HasFailure()) break;
   }
-  EXPECT_EQ(K, 187) << "the points of the test hook: 61 files, the scratch, the commit, two moves per file, the end";
+  EXPECT_EQ(K, 193) << "the points of the test hook: 63 files, the scratch, the commit, two moves per file, the end";
 }
 
 }  // namespace

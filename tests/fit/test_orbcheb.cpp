@@ -46,6 +46,20 @@ TEST(ORBCHEB, EvaluatesTheSeriesOfTheBlockThatCoversTheTime) {
   EXPECT_EQ(ZERO.OUT, "0.0000000000000000e+00\n");
 }
 
+// A time before the forward series is looked up in the backward fit's file;
+// the forward file keeps the shared time 0.
+TEST(ORBCHEB, TimesBeforeTheForwardSeriesComeFromTheBackwardFile) {
+  TTEMPDIR D;
+  WRITEFILE(D.FILE("yearcheb.txt"), TWOBLOCKS());
+  TPOCOEF PC{};
+  for (int M = 0; M <= 2; ++M) PC[M][10] = 7.0L + M;
+  WRITEFILE(D.FILE("xearcheb.txt"), FORMATCHEBBLOCK(-100.0L, 0.0L, PC));
+  EXPECT_EQ(RUNTOOL(D.PATH(), "2", "2", "-25").OUT, "6.5000000000000000e+00\n");  // x = 0.5: 7 + 4 - 4.5
+  EXPECT_EQ(RUNTOOL(D.PATH(), "2", "2", "0").OUT, "2.0000000000000000e+00\n");
+  EXPECT_EQ(RUNTOOL(D.PATH(), "2", "2", "-101").ERR,
+            "orbcheb: yearcheb.txt, xearcheb.txt: expected a block covering the year -101.000\n");
+}
+
 TEST(ORBCHEB, RefusesBadArgumentsAndTimesOutsideTheFile) {
   TTEMPDIR D;
   WRITEFILE(D.FILE("yearcheb.txt"), TWOBLOCKS());

@@ -290,6 +290,46 @@ TEST_F(FITDIR, AStoppedRunAndItsRerunLeaveTheFilesOfAnUninterruptedRun) {
             WITHOUTSTAMPS(READFILE(WHOLE.FILE("yearnons.txt"))));
 }
 
+// The backward fit through orbrun: its blocks run from the start into the
+// past, each written with its earlier time first; a run stopped after some
+// of them and run again leaves the files of an uninterrupted run, and the
+// forward fit's files stay as they were.
+TEST_F(FITDIR, TheBackwardFitGoesIntoThePastAndRestartsLikeTheForwardOne) {
+  TTEMPDIR WHOLE;
+  WRITESYNTHETICTERMS(WHOLE.PATH());
+  for (const TTEMPDIR* X : {&WHOLE, &D}) {
+    WRITEFILE(X->FILE("yearnons.txt"), START);
+    WRITEFILE(X->FILE("yearcheb.txt"), "");
+    WRITEFILE(X->FILE("xearnons.txt"), START);
+  }
+  WRITEFILE(WHOLE.FILE("xearcheb.txt"), "");
+  TRUNRESULT R = RUNIN(WHOLE.PATH(), ORBRUN_PATH, {"fit", "--to", "-100", "--threads", "2"});
+  ASSERT_EQ(R.STATUS, 0) << R.ERR;
+  const std::string CHEB = READFILE(WHOLE.FILE("xearcheb.txt"));
+  const std::string STATE = WITHOUTSTAMPS(READFILE(WHOLE.FILE("xearnons.txt")));
+  const std::size_t BLOCKSIZE = CHEB.size() / 101;
+  EXPECT_EQ(CHEB.substr(0, 32), "      -100.000\r\n         0.000\r\n");
+  EXPECT_EQ(CHEB.substr(100 * BLOCKSIZE, 32), "    -10100.000\r\n    -10000.000\r\n");
+  EXPECT_EQ(STATE.substr(WITHOUTSTAMPS(START).size(), 15), "     -10100.000");
+  EXPECT_EQ(READFILE(WHOLE.FILE("yearcheb.txt")), "");
+  EXPECT_EQ(READFILE(WHOLE.FILE("yearnons.txt")), START);
+  for (std::size_t K : {std::size_t(57), std::size_t(101)}) {
+    WRITEFILE(D.FILE("xearnons.txt"), START);
+    WRITEFILE(D.FILE("xearcheb.txt"), CHEB.substr(0, K * BLOCKSIZE));
+    R = RUNIN(D.PATH(), ORBRUN_PATH, {"fit", "--to", "-100", "--threads", "2"});
+    ASSERT_EQ(R.STATUS, 0) << K << ": " << R.ERR;
+    EXPECT_EQ(READFILE(D.FILE("xearcheb.txt")), CHEB) << K;
+    EXPECT_EQ(WITHOUTSTAMPS(READFILE(D.FILE("xearnons.txt"))), STATE) << K;
+  }
+  // A block out of the chain is named, and nothing is written.
+  WRITEFILE(D.FILE("xearnons.txt"), START);
+  WRITEFILE(D.FILE("xearcheb.txt"), CHEB.substr(BLOCKSIZE, BLOCKSIZE));
+  R = RUNIN(D.PATH(), ORBRUN_PATH, {"fit", "--to", "-100", "--threads", "2"});
+  EXPECT_EQ(R.STATUS, 1);
+  EXPECT_EQ(R.ERR, "orbrun: xearcheb.txt, line 1: expected a block ending at year 0.000, the time of the last state\n");
+  EXPECT_EQ(READFILE(D.FILE("xearcheb.txt")), CHEB.substr(BLOCKSIZE, BLOCKSIZE));
+}
+
 // One way to spoil a data set, and the message it must give.
 struct BADINPUT {
   const char* NAME;

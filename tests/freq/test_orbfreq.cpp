@@ -149,6 +149,29 @@ TEST(OrbfreqProgram, ModesOfAnExactlyLinearHistory) {
   }
 }
 
+// A mode not found says why, in the report and in the CSV label: on
+// +-10 kyr (resolution 64.8 "/yr) Mars's own z has no term in the band of
+// g3 and g4, a span shorter than one period of either.
+TEST(OrbfreqProgram, AModeNotFoundSaysWhy) {
+  TTEMPDIR D;
+  WRITEMODEHISTORY(D.PATH(), LABELLED(LLREFERENCE(J2000AXES())), NBODYLIKE, 10000, 100);
+  const TRUNRESULT R = RUNIN(D.PATH(), ORBFREQ_PATH, {"--no-projection", "--csv", "--jobs", "4", D.PATH()});
+  ASSERT_EQ(R.STATUS, 0) << R.ERR;
+  std::map<std::string, std::string> WHY;
+  std::istringstream S(R.OUT);
+  for (std::string LINE; std::getline(S, LINE);) {
+    std::vector<std::string> F;
+    std::stringstream L(LINE);
+    for (std::string X; std::getline(L, X, ',');) F.push_back(X);
+    if (F.size() == 10 && F[0] == "mode" && F[4].empty()) WHY[F[1]] = F[8];
+  }
+  ASSERT_TRUE(WHY.count("g3")) << R.OUT;
+  EXPECT_EQ(WHY["g3"], "not found: no term of Mars's z in 16..19 arcsec/yr; the span resolves 64.80 arcsec/yr "
+                       "and g3 lies about 0.67 arcsec/yr from g4; the span is shorter than its period of about 75 kyr");
+  const TRUNRESULT T = RUNIN(D.PATH(), ORBFREQ_PATH, {"--no-projection", "--jobs", "4", D.PATH()});
+  EXPECT_NE(T.OUT.find("   not found: no term of Mars's z in 16..19 arcsec/yr; "), std::string::npos) << T.OUT;
+}
+
 // A failure of orbfreq, with nothing on standard output.
 void EXPECTFREQFAILURE(const TRUNRESULT& R) {
   EXPECTONELINEFAILURE(R, "orbfreq");

@@ -487,7 +487,7 @@ const HOSTILECASE CASES[] = {
      {},
      0,
      "^$",
-     [](const TTEMPDIR& D, const HOSTILEDIR&) { EXPECT_EQ(SNAPSHOT(D.FILE("new")).size(), 61u); },
+     [](const TTEMPDIR& D, const HOSTILEDIR&) { EXPECT_EQ(SNAPSHOT(D.FILE("new")).size(), 63u); },
      {"--degree", "2", "new/"}},
 };
 

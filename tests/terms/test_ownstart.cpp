@@ -58,7 +58,7 @@ TEST(OwnStart, ATableOfTheDefaultElementsMakesTheDefaultSet) {
   ASSERT_EQ(R.STATUS, 0) << R.ERR;
   EXPECT_EQ(R.OUT, "own: the elements of simon.txt, term files of degree 2 with relativity\n");
   for (const auto& [NAME, TEXT] : SNAPSHOT(D.FILE("default"))) {
-    if (NAME != "series.txt" && NAME != "yearnons.txt") {
+    if (NAME != "series.txt" && NAME != "yearnons.txt" && NAME != "xearnons.txt") {
       EXPECT_EQ(READFILE(D.FILE("own/" + NAME)), TEXT) << NAME;
     }
   }

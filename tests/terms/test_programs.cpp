@@ -48,7 +48,7 @@ TEST(OrbtermsProgram, HelpAndBadCommandLinesLeaveNothing) {
   TTEMPDIR D;
   const TRUNRESULT H = RUNIN(D.PATH(), ORBTERMS_PATH, {"--help"});
   EXPECT_EQ(H.STATUS, 0);
-  EXPECT_EQ(H.OUT.rfind("usage: orbterms", 0), 0u);
+  EXPECT_EQ(H.OUT.rfind("Usage: orbterms", 0), 0u);
   WRITEFILE(D.FILE("broken.txt"), "  0.0\r\n  1.0 0.1\r\n");
   const std::vector<std::vector<std::string>> BAD = {
       {},
@@ -217,10 +217,12 @@ TEST(OrbinitProgram, MakesAWorkingDirectoryThatTheForwardRunContinues) {
   STARTJ2000(EA, SIMON1994);
   TVARALL EV;
   SINGUNELM(EA, EV);
-  EXPECT_EQ(NAMES(D.FILE("work")).size(), 61u) << "history, term files and series.txt";
+  EXPECT_EQ(NAMES(D.FILE("work")).size(), 63u) << "history, term files and series.txt";
   EXPECT_EQ(READFILE(D.FILE("work/zearelem.txt")), FORMATELEMENTS(0, EA));
   EXPECT_EQ(READFILE(D.FILE("work/xearelem.txt")), FORMATELEMENTS(0, EA));
   EXPECT_EQ(READFILE(D.FILE("work/yearcheb.txt")), "");
+  EXPECT_EQ(READFILE(D.FILE("work/xearcheb.txt")), "");
+  EXPECT_EQ(READFILE(D.FILE("work/xearnons.txt")), READFILE(D.FILE("work/yearnons.txt")));
   long double T;
   TVARALL BACK;
   READLASTSTATE(D.FILE("work/yearnons.txt"), T, BACK);
@@ -259,7 +261,7 @@ TEST(OrbinitProgram, RefusesAnExistingHistoryUnlessForced) {
 
   const TRUNRESULT R = RUNIN(D.PATH(), ORBINIT_PATH, {"--force", "--degree", "2", "work"});
   ASSERT_EQ(R.STATUS, 0) << R.ERR;
-  EXPECT_EQ(NAMES(D.FILE("work")).size(), 63u) << "a new set, notes.txt and the backup folder";
+  EXPECT_EQ(NAMES(D.FILE("work")).size(), 65u) << "a new set, notes.txt and the backup folder";
   EXPECT_EQ(READFILE(D.FILE("work/notes.txt")), "mine");
   EXPECT_NE(READFILE(D.FILE("work/zearelem.txt")), "history");
   // The old file is kept in the dated backup folder that the program names.
@@ -306,9 +308,9 @@ void WITHKILLAT(long K) { setenv("ORBSEC_TEST_KILL_AT", std::to_string(K).c_str(
 // (every program first finishes a replacement left half done), it holds
 // either the old files or the new ones with the old in the backup folder,
 // exactly as after an uninterrupted run. The points are those of the
-// test hook: 61 files written, the scratch complete, the commit, then for
+// test hook: 63 files written, the scratch complete, the commit, then for
 // each file the old one moved away and the new one put in place, then all
-// in place (186 in all).
+// in place (192 in all).
 TEST(OrbinitProgram, ReplacingADirectoryIsAllOrNothingAtEveryKill) {
   TTEMPDIR D;
   MAKEHISTORY(D, "old", "4");
@@ -318,7 +320,7 @@ TEST(OrbinitProgram, ReplacingADirectoryIsAllOrNothingAtEveryKill) {
   const auto NEW = CONTENTS(D.FILE("whole"));
   ASSERT_EQ(NEW.count("backup/zearelem.txt"), 1u);
   EXPECT_EQ(NEW.at("backup/zearelem.txt"), OLD.at("zearelem.txt"));
-  for (long K : {1L, 30L, 61L, 62L, 63L, 64L, 65L, 124L, 185L, 186L}) {
+  for (long K : {1L, 30L, 63L, 64L, 65L, 66L, 67L, 128L, 191L, 192L}) {
     SCOPED_TRACE("killed at point " + std::to_string(K));
     const std::string W = "w" + std::to_string(K);
     fs::copy(D.FILE("old"), D.FILE(W), fs::copy_options::recursive);
@@ -326,7 +328,7 @@ TEST(OrbinitProgram, ReplacingADirectoryIsAllOrNothingAtEveryKill) {
         RUNINWITH(D.PATH(), ORBINIT_PATH, {"--force", "--degree", "2", W}, [K] { WITHKILLAT(K); });
     EXPECT_EQ(R.STATUS, 128 + SIGKILL) << R.ERR;
     FINISHREPLACEMENT(D.FILE(W));
-    EXPECT_EQ(CONTENTS(D.FILE(W)), K <= 62 ? OLD : NEW);
+    EXPECT_EQ(CONTENTS(D.FILE(W)), K <= 64 ? OLD : NEW);
     EXPECT_FALSE(fs::exists(D.FILE(W + "/.orbsec-replace")));
   }
   // A run is such a next use, and the scratch of a replacement that never
@@ -357,7 +359,7 @@ TEST(OrbinitProgram, RefusesTermFilesOfItsOwnWithoutForceAndDeletesOnlyWhenAsked
   EXPECT_EQ(NAMES(D.FILE("work")), std::vector<std::string>{"roco0102.txt"});
   EXPECTONELINEFAILURE(RUNIN(D.PATH(), ORBINIT_PATH, {"--no-backup", "--degree", "2", "work"}), "orbinit");
   ASSERT_EQ(RUNIN(D.PATH(), ORBINIT_PATH, {"--force", "--no-backup", "--degree", "2", "work"}).STATUS, 0);
-  EXPECT_EQ(NAMES(D.FILE("work")).size(), 61u) << "no backup folder";
+  EXPECT_EQ(NAMES(D.FILE("work")).size(), 63u) << "no backup folder";
   EXPECT_NE(READFILE(D.FILE("work/roco0102.txt")), "custom terms");
 }
 
@@ -379,7 +381,7 @@ TEST(OrbtermsProgram, ReplacesTheSeriesUnderAHistoryOnlyWhenForced) {
             128 + SIGKILL);
   ASSERT_EQ(RUNIN(D.PATH(), ORBTERMS_PATH, {"--force", "--degree", "4", "work"}).STATUS, 0);
   const auto NEW = CONTENTS(D.FILE("work"));
-  for (const char* H : {"zearelem.txt", "xearelem.txt", "yearnons.txt", "yearcheb.txt"})
+  for (const char* H : {"zearelem.txt", "xearelem.txt", "yearnons.txt", "yearcheb.txt", "xearnons.txt", "xearcheb.txt"})
     EXPECT_EQ(NEW.at(H), OLD.at(H));
   EXPECT_EQ(NEW.at("backup/roco0305.txt"), OLD.at("roco0305.txt"));
   EXPECT_EQ(NEW.at("backup/series.txt"), OLD.at("series.txt"));

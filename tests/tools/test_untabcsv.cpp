@@ -32,7 +32,7 @@ std::vector<std::string> LINES(const std::string& TEXT) {
 }
 
 TEST(TABCSV, WideAndLongFormWithNamedColumns) {
-  TTABLAYOUT WIDE{{3, 5}, false};
+  TTABLAYOUT WIDE{{3, 5}, false, {}, false};
   std::vector<std::string> L = LINES(TABCSV(EPOCHS(), WIDE));
   ASSERT_EQ(L.size(), 3u);
   EXPECT_EQ(L[0],
@@ -43,7 +43,7 @@ TEST(TABCSV, WideAndLongFormWithNamedColumns) {
             "Jupiter e cos varpi,Jupiter e sin varpi,Jupiter sin i cos Omega,Jupiter sin i sin Omega");
   EXPECT_EQ(L[1], "-100,4.5,0.02,2,30,60,0.1,-0.2,0.3,-0.4,7.5,0.04,4,50,100,0.1,-0.2,0.3,-0.4");
 
-  TTABLAYOUT LONGFORM{{3, 5}, true};
+  TTABLAYOUT LONGFORM{{3, 5}, true, {}, false};
   L = LINES(TABCSV(EPOCHS(), LONGFORM));
   ASSERT_EQ(L.size(), 5u);
   EXPECT_EQ(L[0], "time (yr from J2000),planet,a (AU),e,i (deg),varpi (deg),Omega (deg),e cos varpi,"
@@ -73,7 +73,7 @@ TEST(TABSUMMARY, FirstLastAndRangesOfEAndI) {
   R[1].T = -50;
   R[1].P[3].E = 0.5L;    // the largest e of the Earth lies inside the span
   R[1].P[3].I = -1.0L;   // and its smallest i
-  const std::vector<std::string> L = LINES(TABSUMMARY(R, TTABLAYOUT{{3, 8}, false}));
+  const std::vector<std::string> L = LINES(TABSUMMARY(R, TTABLAYOUT{{3, 8}, false, {}, false}));
   ASSERT_EQ(L.size(), 4u);
   EXPECT_EQ(L[0], "3 epochs from -100 to 0 years from J2000; i in degrees from the J2000 ecliptic");
   EXPECT_EQ(L[1], "planet      e first    e last     e min     e max    i first   i last    i min    i max");

@@ -139,7 +139,7 @@ TEST(SERIESEPOCHS, GridOverTheBlocksInClosedForm) {
   WRONG[0][19] = 0.9L;
   WRITEFILE(D.FILE("yearcheb.txt"), FORMATCHEBBLOCK(0, 100, WRONG) + FORMATCHEBBLOCK(0, 100, COEFFICIENTS(false)) +
                                         FORMATCHEBBLOCK(100, 200, COEFFICIENTS(true)));
-  const std::vector<TTABEPOCH> R = SERIESEPOCHS(D.FILE("yearcheb.txt"), TTABSPAN{}, 50);
+  const std::vector<TTABEPOCH> R = SERIESEPOCHS(D.FILE("yearcheb.txt"), D.FILE("xearcheb.txt"), TTABSPAN{}, 50);
   ASSERT_EQ(R.size(), 5u);
   // x = -1 and 0 of the first block, then the second block from its start on.
   const long double K[] = {0.03L - 0.01L + 0.002L, 0.03L - 0.002L, 0.05L, 0.05L, 0.05L};
@@ -163,7 +163,7 @@ TEST(SERIESEPOCHS, GridOverTheBlocksInClosedForm) {
   EXPECT_EQ(R[1].P[3].ECOS, CHEBVALUE(B, 19, 50));
 
   // A chosen span and step, ends included.
-  const std::vector<TTABEPOCH> S = SERIESEPOCHS(D.FILE("yearcheb.txt"), TTABSPAN{true, 25, true, 175}, 37.5L);
+  const std::vector<TTABEPOCH> S = SERIESEPOCHS(D.FILE("yearcheb.txt"), D.FILE("xearcheb.txt"), TTABSPAN{true, 25, true, 175}, 37.5L);
   ASSERT_EQ(S.size(), 5u);
   EXPECT_EQ(S.back().T, 175.0L);
 }
@@ -182,14 +182,14 @@ TEST(SERIESEPOCHS, TimesNoBlockCoversAreErrors) {
       {{true, 300, true, 301}, 1, "expected a block covering the year 301.00000"},
   };
   for (const auto& C : CASES) {
-    const TRUNERROR E = ERROROF([&] { SERIESEPOCHS(NAME, C.SPAN, C.STEP); });
+    const TRUNERROR E = ERROROF([&] { SERIESEPOCHS(NAME, NAME + ".none", C.SPAN, C.STEP); });
     EXPECT_EQ(E.FILE, NAME);
     EXPECT_EQ(E.WHAT, C.WHAT);
   }
-  EXPECT_EQ(ERROROF([&] { SERIESEPOCHS(NAME, TTABSPAN{}, 1e-4L); }).WHAT,
+  EXPECT_EQ(ERROROF([&] { SERIESEPOCHS(NAME, NAME + ".none", TTABSPAN{}, 1e-4L); }).WHAT,
             "expected at most 1000000 grid times; take a longer step");
   WRITEFILE(NAME, "");
-  EXPECT_EQ(ERROROF([&] { SERIESEPOCHS(NAME, TTABSPAN{}, 100); }).WHAT,
+  EXPECT_EQ(ERROROF([&] { SERIESEPOCHS(NAME, NAME + ".none", TTABSPAN{}, 100); }).WHAT,
             "expected at least one block of coefficients (orbfit writes them)");
 }
 

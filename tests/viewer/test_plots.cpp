@@ -1,7 +1,9 @@
-// The five plots on a 640 x 480 headless window: dots, labels, ticks and the time-zero mark.
+// The five plots on a 640 x 480 headless window: dots or envelope, round ticks and their labels.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
+#include <vector>
 
 #include "platform/unfont88.h"
 #include "platform/unpixbuf.h"
@@ -49,7 +51,10 @@ void DRAW(std::uint8_t NP) {
   SIXBOXESWITHELEM();
 }
 
-TEST(Plots, DotsLabelsAndTimeZeroOfASmallHistory) {
+// Few points: one dot each, at the place of the linear scales. The ticks
+// stand at round values with labels of the digits that tell them apart, the
+// time in millions of years with its unit at the axis' end.
+TEST(Plots, DotsAndRoundTicksOfASmallHistory) {
   ENTERFRESHDIR("plots");
   WRITETEXT("zearelem.txt", EARTHRECORD(0.0L, 1.0L) + EARTHRECORD(1000000.0L, 1.2L));
   // The backward file at the forward one's spacing (a million years).
@@ -64,28 +69,89 @@ TEST(Plots, DotsLabelsAndTimeZeroOfASmallHistory) {
     EXPECT_EQ(ELMSAT[W[0]].YC[1], W[2]) << W[0];
     EXPECT_TRUE(DOTAT(W[1], W[2])) << W[0];
   }
-  // Ticks: on the value axis at the plot's bottom, middle and top; on the time axis at its ends and middle.
-  for (int Y : {132, 84, 36})
-    for (int X = 92; X <= 100; ++X) EXPECT_EQ(GETPIXEL(X, Y), 0) << X << "," << Y;
-  for (int X : {104, 196})
-    for (int Y = 136; Y <= 144; ++Y) EXPECT_EQ(GETPIXEL(X, Y), 0) << X << "," << Y;
-  EXPECT_TRUE(TEXTSHOWN(16, 128, " 0.800000", 0));
-  EXPECT_TRUE(TEXTSHOWN(16, 80, " 1.000000", 0));
-  EXPECT_TRUE(TEXTSHOWN(16, 32, " 1.200000", 0));
-  EXPECT_TRUE(TEXTSHOWN(80, 148, "-3.000", 0));   // centred under the left tick
-  EXPECT_TRUE(TEXTSHOWN(253, 148, " 1.000", 0));  // 1.5 cells left of the right tick
-  // Time 0 three quarters of the way along: a mark up from the axis and "0.0" under it.
-  for (int Y = 136; Y <= 144; ++Y) EXPECT_EQ(GETPIXEL(243, Y), 0) << Y;
-  EXPECT_TRUE(TEXTSHOWN(231, 148, "0.0", 0));
-  // Box 3 always spans the full circle; its labels, 6 cells left of the axis, end 4 pixels before it.
-  EXPECT_TRUE(TEXTSHOWN(48, 432, "  0.0", 0));
-  EXPECT_TRUE(TEXTSHOWN(48, 384, "180.0", 0));
-  EXPECT_TRUE(TEXTSHOWN(48, 336, "360.0", 0));
-  // Box 2: a flat eccentricity puts every dot on the middle line; the name
-  // stands right of the value axis, clear of the short title.
+  // Value ticks every 0.1 (the most that fit a label every two lines), each
+  // label ending half a cell left of the axis.
+  const struct {
+    int Y;
+    const char* LABEL;
+  } VALUES[] = {{132, "0.8"}, {108, "0.9"}, {84, "1.0"}, {60, "1.1"}, {36, "1.2"}};
+  for (const auto& V : VALUES) {
+    for (int X = 92; X <= 100; ++X) EXPECT_EQ(GETPIXEL(X, V.Y), 0) << X << "," << V.Y;
+    EXPECT_TRUE(TEXTSHOWN(88 - 24, V.Y - 4, V.LABEL, 0)) << V.LABEL;
+  }
+  // Time ticks every million years, labels centred under them; the last one
+  // gives way to the unit.
+  const struct {
+    int X;
+    const char* LABEL;
+  } TIMES[] = {{104, "-3"}, {150, "-2"}, {196, "-1"}, {243, "0"}};
+  for (const auto& T : TIMES) {
+    for (int Y = 136; Y <= 144; ++Y) EXPECT_EQ(GETPIXEL(T.X, Y), 0) << T.X << "," << Y;
+    EXPECT_TRUE(TEXTSHOWN(T.X - 4 * static_cast<int>(std::string(T.LABEL).size()), 148, T.LABEL, 0)) << T.LABEL;
+  }
+  for (int Y = 136; Y <= 144; ++Y) EXPECT_EQ(GETPIXEL(289, Y), 0) << Y;
+  EXPECT_TRUE(TEXTSHOWN(289, 148, "Myr", 0));
+  // Box 2: a flat eccentricity puts every dot on the middle line, with one
+  // label of all its digits; the name stands right of the value axis.
   for (int N = 1; N <= 4; ++N) EXPECT_EQ(ELMSAT[N].YC[2], 236) << N;
+  EXPECT_TRUE(TEXTSHOWN(88 - 48, 232, "0.0167", 0));
   EXPECT_TRUE(TEXTSHOWN(100, 168, "     Earth", 5));
   EXPECT_TRUE(TEXTSHOWN(205, 168, "eccentricity", 5));
+  CLOSEGRAPH();
+}
+
+// Values whose round ticks need more digits than the column holds are
+// labelled from an offset written at the box's top left.
+TEST(Plots, LongValuesAreLabelledFromAnOffset) {
+  ENTERFRESHDIR("plots");
+  WRITETEXT("zearelem.txt", EARTHRECORD(0.0L, 12.3456781L) + EARTHRECORD(100.0L, 12.3456789L));
+  WRITETEXT("xearelem.txt", EARTHRECORD(0.0L, 12.3456781L));
+  DRAW(3);
+  EXPECT_TRUE(TEXTSHOWN(16, 16, "12.3456782 +", 0));
+  // Ticks every 2e-7 from 12.3456782: y = 84 - (v - 12.3456785) / 4e-7 * 48.
+  const struct {
+    int Y;
+    const char* LABEL;
+  } VALUES[] = {{120, "0"}, {96, "+2e-7"}, {72, "+4e-7"}, {48, "+6e-7"}};
+  for (const auto& V : VALUES)
+    EXPECT_TRUE(TEXTSHOWN(88 - 8 * static_cast<int>(std::string(V.LABEL).size()), V.Y - 4, V.LABEL, 0)) << V.LABEL;
+  CLOSEGRAPH();
+}
+
+// More points than pixel columns: each column is a line from the lowest to
+// the highest of its points, and every point lies on it.
+TEST(Plots, MorePointsThanColumnsDrawTheirEnvelope) {
+  ENTERFRESHDIR("plots");
+  std::vector<long double> FORWARD, BACKWARD;
+  for (int K = 0; K <= 1000; ++K) {
+    FORWARD.push_back(100.0L * K);
+    BACKWARD.push_back(-100.0L * K);
+  }
+  WRITEHISTORY("zearelem.txt", FORWARD);
+  WRITEHISTORY("xearelem.txt", BACKWARD);
+  DRAW(4);
+  ASSERT_EQ(MUNSAT, 2002);
+  int TOP[640], BOTTOM[640];
+  for (int X = 0; X < 640; ++X) TOP[X] = 1000, BOTTOM[X] = -1;
+  for (int N = 1; N <= MUNSAT; ++N) {
+    const int X = ELMSAT[N].XC[2], Y = ELMSAT[N].YC[2];
+    TOP[X] = std::min(TOP[X], Y);
+    BOTTOM[X] = std::max(BOTTOM[X], Y);
+  }
+  int COLUMNS = 0;
+  for (int X = PB[2].XN + 12; X <= PB[2].XM - 12; ++X) {
+    ASSERT_LE(TOP[X], BOTTOM[X]) << "a column without points at " << X;
+    ++COLUMNS;
+    for (int Y = TOP[X]; Y <= BOTTOM[X]; ++Y) EXPECT_EQ(GETPIXEL(X, Y), 0) << X << "," << Y;
+    // Nothing black just above or below, where a dot of radius 1 would reach.
+    if (TOP[X] - 1 > PB[2].YM + 12) {
+      EXPECT_NE(GETPIXEL(X, TOP[X] - 1), 0) << X;
+    }
+    if (BOTTOM[X] + 1 < PB[2].YN - 12) {
+      EXPECT_NE(GETPIXEL(X, BOTTOM[X] + 1), 0) << X;
+    }
+  }
+  EXPECT_EQ(COLUMNS, 186);
   CLOSEGRAPH();
 }
 
@@ -103,8 +169,8 @@ TEST(Plots, ZeroTimeSpanPutsTheDotsOnTheMiddleOfTheTimeAxis) {
     EXPECT_EQ(TMIN, TMAX);
     for (int I : {1, 2, 3, 5, 6})
       for (int N = 1; N <= 2; ++N) EXPECT_EQ(ELMSAT[N].XC[I], (PB[I].XN + 12 + PB[I].XM - 12) / 2) << I;
-    // "0.0" under the middle of box 1's time axis only when time 0 is that one time.
-    EXPECT_EQ(TEXTSHOWN(196 - 12, 148, "0.0", 0), C.ZEROMARK) << C.T;
+    // The one time labelled under the middle of box 1's time axis.
+    EXPECT_TRUE(C.ZEROMARK ? TEXTSHOWN(196 - 12, 148, "0.0", 0) : TEXTSHOWN(196 - 24, 148, "0.0001", 0)) << C.T;
     CLOSEGRAPH();
   }
 }
@@ -121,13 +187,13 @@ TEST(Plots, NoPointsDrawsNoDotsAndLabelsTheStartValues) {
   SECULARELEM(2);
   SIXBOXESWITHELEM();
   EXPECT_EQ(MUNSAT, 0);
-  // The long labels reach into the plot up to x = 135; right of them nothing is black.
+  // Nothing black in the plot area; the start values label its ends.
   int BLACKINPLOT = 0;
   for (int Y = 37; Y < 132; ++Y)
-    for (int X = 136; X < 289; ++X) BLACKINPLOT += GETPIXEL(X, Y) == 0;
+    for (int X = 105; X < 289; ++X) BLACKINPLOT += GETPIXEL(X, Y) == 0;
   EXPECT_EQ(BLACKINPLOT, 0);
-  EXPECT_TRUE(TEXTSHOWN(16, 128, "1000000.000000", 0));
-  EXPECT_TRUE(TEXTSHOWN(16, 32, "-1000000.000000", 0));
+  EXPECT_TRUE(TEXTSHOWN(16, 128, "1000000.0", 0));
+  EXPECT_TRUE(TEXTSHOWN(8, 32, "-1000000.0", 0));
   EXPECT_TRUE(TEXTSHOWN(100, 168, "   Mercury", 5));  // the name entry 1 last held
   CLOSEGRAPH();
 }

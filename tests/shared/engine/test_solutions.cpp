@@ -1,6 +1,8 @@
 // Many solutions in one process: each with its own integrator and scratch
 // over one shared model, stepped in turn or on threads of their own, gives
-// the bits of its run alone, on every evaluation path.
+// the bits of its run alone, on every evaluation path; one that fails is
+// dropped and the others carry on.
+#include <fenv.h>
 #include <memory>
 #include <thread>
 #include <vector>
@@ -12,7 +14,7 @@
 #include "shared/engine/unevergo.h"
 #include "shared/engine/unsecmod.h"
 #include "shared/engine/unsecpat.h"
-#include "shared/engine/unsehari.h"
+#include "shared/engine/unsecsol.h"
 #include "shared/engine/untheleg.h"
 #include "shared/files/unsecafi.h"
 #include "terms/set/ungenter.h"
@@ -56,17 +58,15 @@ TVARALL START(int K) {
   return V;
 }
 
-// One solution: its scratch over the model and its integrator.
+// One solution and the state at the end of each of its steps.
 struct TSOLUTION {
-  TSECWORK WORK;
-  TEVERHART I;
-  std::vector<TVARALL> ENDS;  // the state at the end of every step
-  TSOLUTION(const TSECMODEL& M, int K, long double T0) : WORK(M) {
-    EVORINIT(I, SECRIGHTHAND, &WORK, T0, START(K));
-  }
-  void STEP() {
-    EVERGRATORFORD(I, JULIANC);
-    ENDS.push_back(I.VECTV);
+  TSECSOLUTION S;
+  std::vector<TVARALL> ENDS;
+  TSOLUTION(const TSECMODEL& M, int K, long double T0) : S(M, T0, START(K)) {}
+  TSTATUS STEP() {
+    const TSTATUS R = SECSTEP(S, JULIANC);
+    if (R.OK()) ENDS.push_back(S.I.VECTV);
+    return R;
   }
 };
 
@@ -97,8 +97,8 @@ TEST_F(SOLUTIONS, TwoSolutionsSteppedInTurnGiveTheirSoloBits) {
       const std::vector<TVARALL> A = SOLO(*MODEL, 0, 0.0L), B = SOLO(*MODEL, 1, SHIFT);
       TSOLUTION SA(*MODEL, 0, 0.0L), SB(*MODEL, 1, SHIFT);
       for (int J = 0; J < STEPS; ++J) {
-        SA.STEP();
-        SB.STEP();
+        EXPECT_TRUE(SA.STEP().OK());
+        EXPECT_TRUE(SB.STEP().OK());
       }
       EXPECT_TRUE(SAMEBITS(SA.ENDS, A)) << "first, path " << static_cast<int>(PATH);
       EXPECT_TRUE(SAMEBITS(SB.ENDS, B)) << "second, path " << static_cast<int>(PATH) << ", shifted "
@@ -125,6 +125,49 @@ TEST_F(SOLUTIONS, EightThreadsOverOneModelGiveTheSoloBits) {
     for (int K = 0; K < THREADCOUNT; ++K)
       EXPECT_TRUE(SAMEBITS(S[K]->ENDS, SOLOS[K])) << "solution " << K << ", path " << static_cast<int>(PATH);
   }
+}
+
+// Three solutions stepped in turn: one whose start lies outside the domain of
+// the equations, one over a model whose term overflows, and a sound one.
+// The first two come back with the message the programs print for their
+// failure and are dropped; the sound one goes on to its solo bits.
+TEST_F(SOLUTIONS, AFailedSolutionIsDroppedAndTheOthersCarryOn) {
+  USESECPATH(*MODEL, TSECPATH::FAITHFUL, 1);
+  const std::unique_ptr<TSECMODEL> OVER = std::make_unique<TSECMODEL>();
+  OVER->FAC = MODEL->FAC;
+  OVER->T = MODEL->T;
+  OVER->T.FUSECU[5][1].AMP = 1e4931L;
+  OVER->T.FUSECU[5][1].MEC[5] = 12;  // times Jupiter's axis to the 12th
+  USESECPATH(*OVER, TSECPATH::FAITHFUL, 1);
+  const std::vector<TVARALL> SOUND = SOLO(*MODEL, 0, 0.0L);
+  TKELALL E = J2000ELEMENTS();
+  E[5][2] = 1.5L;
+  TVARALL OUTSIDE;
+  SINGUNELM(E, OUTSIDE);
+  TSOLUTION A(*MODEL, 0, 0.0L), C(*OVER, 2, 0.0L);
+  TSECSOLUTION B(*MODEL, 0.0L, OUTSIDE);
+  // The programs' traps are armed: the faults come back all the same.
+  feclearexcept(FE_ALL_EXCEPT);
+  const int OLD = feenableexcept(FE_INVALID | FE_DIVBYZERO | FE_OVERFLOW);
+  bool BLIVE = true, CLIVE = true;
+  for (int J = 0; J < STEPS; ++J) {
+    EXPECT_TRUE(A.STEP().OK()) << J;
+    if (BLIVE) {
+      const TSTATUS S = SECSTEP(B, JULIANC);
+      EXPECT_EQ(S.ENDING, TENDING::ERROR);
+      EXPECT_EQ(S.ERROR.WHAT, "expected the eccentricity of planet 5 below 1, reached 1.5");
+      BLIVE = false;
+    }
+    if (CLIVE) {
+      const TSTATUS S = C.STEP();
+      EXPECT_EQ(S.ENDING, TENDING::FLOATFAULT);
+      EXPECT_EQ(S.ERROR.WHAT, "floating-point fault: overflow");
+      CLIVE = false;
+    }
+  }
+  fedisableexcept(FE_ALL_EXCEPT);
+  feenableexcept(OLD);
+  EXPECT_TRUE(SAMEBITS(A.ENDS, SOUND));
 }
 
 }  // namespace

@@ -6,7 +6,7 @@
 
 #include "freq/unwinfou.h"
 #include "shared/core/unalltyp.h"
-#include "shared/engine/unsecmod.h"
+#include "shared/engine/unsecsys.h"
 
 // A history at equal time steps, planets 1..8.
 struct THISTORY {

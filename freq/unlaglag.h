@@ -1,7 +1,7 @@
 // unlaglag — the Laplace-Lagrange secular modes of the eight planets.
 #pragma once
 #include "shared/core/unalltyp.h"
-#include "shared/engine/unsecmod.h"
+#include "shared/engine/unsecsys.h"
 
 using TMATRIX8 = TARRAY<TARRAY<long double, 1, 8>, 1, 8>;  // [planet][mode]
 

@@ -15,7 +15,7 @@
 
 #include "shared/core/unallcon.h"
 #include "shared/engine/undomain.h"
-#include "shared/engine/unsecmod.h"
+#include "shared/engine/unsecsys.h"
 #include "shared/engine/unevergo.h"
 #include "shared/files/unhisfil.h"
 #include "shared/run/unrunmai.h"
@@ -23,10 +23,10 @@
 #include "shared/engine/unsecapo.h"
 #include "shared/engine/unsecmon.h"
 #include "shared/engine/unsecpre.h"
-#include "shared/engine/unsecuro.h"
-#include "shared/engine/untheled.h"
-#include "shared/engine/untheleg.h"
-#include "shared/engine/unthelem.h"
+#include "shared/engine/unlagequ.h"
+#include "shared/engine/undelder.h"
+#include "shared/engine/unelmvec.h"
+#include "shared/engine/unvecelm.h"
 #include "shared/engine/unvarpow.h"
 
 namespace {

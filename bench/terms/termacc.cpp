@@ -8,7 +8,7 @@
 #include <cstdio>
 
 #include "shared/core/unallcon.h"
-#include "shared/engine/unsecmod.h"
+#include "shared/engine/unsecsys.h"
 #include "shared/run/unrunmai.h"
 #include "tests/support/undirave.h"
 #include "terms/set/ungenter.h"

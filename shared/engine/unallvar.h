@@ -6,7 +6,7 @@
 
 #include "shared/core/unalltyp.h"
 #include "shared/core/unthpool.h"
-#include "shared/engine/unsecmod.h"
+#include "shared/engine/unsecsys.h"
 
 using TAPOWERS = TARRAY<TARRAY<long double, -30, 30>, 1, 8>;
 using TESPOWERS = TARRAY<TARRAY<long double, 0, 10>, 1, 8>;

@@ -2,7 +2,7 @@
 #pragma once
 #include "shared/core/unalltyp.h"
 #include "shared/engine/unallvar.h"
-#include "shared/engine/unsecmod.h"
+#include "shared/engine/unsecsys.h"
 
 // Groups the rows of the term tables for DERIVAMONO.
 //   Given:    M  the model, its term tables loaded

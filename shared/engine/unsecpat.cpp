@@ -6,7 +6,7 @@
 #include "shared/core/unthpool.h"
 #include "shared/engine/unsecmon.h"
 #include "shared/engine/unsecpre.h"
-#include "shared/engine/unsecura.h"
+#include "shared/engine/unsecder.h"
 
 namespace {
 

@@ -2,7 +2,7 @@
 #pragma once
 #include "shared/core/unalltyp.h"
 #include "shared/engine/unallvar.h"
-#include "shared/engine/unsecmod.h"
+#include "shared/engine/unsecsys.h"
 
 // Chooses the evaluation of a model and prepares its rows for it.
 //   Given:    M        the model, its term tables loaded

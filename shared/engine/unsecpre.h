@@ -2,7 +2,7 @@
 #pragma once
 #include "shared/core/unalltyp.h"
 #include "shared/engine/unallvar.h"
-#include "shared/engine/unsecmod.h"
+#include "shared/engine/unsecsys.h"
 
 // Prepares the rows of the term tables for DERIVAPREP.
 //   Given:    M  the model, its term tables loaded

@@ -5,7 +5,7 @@
 #include "shared/core/unstatus.h"
 #include "shared/engine/unallvar.h"
 #include "shared/engine/unevergo.h"
-#include "shared/engine/unsecmod.h"
+#include "shared/engine/unsecsys.h"
 
 struct TSECSOLUTION {
   //   Given:    MODEL          the model, prepared for its evaluation

@@ -2,7 +2,7 @@
 #pragma once
 #include <string>
 
-#include "shared/engine/unsecmod.h"
+#include "shared/engine/unsecsys.h"
 
 // Name of the secular-term file of the pair (I, J): "rocoIIJJ.txt".
 std::string SECTERMFILE(int I, int J);

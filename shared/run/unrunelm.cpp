@@ -8,8 +8,8 @@
 #include "shared/files/unforstr.h"
 #include "shared/files/unhisfil.h"
 #include "shared/files/unrecspa.h"
-#include "shared/engine/untheleg.h"
-#include "shared/engine/unthelem.h"
+#include "shared/engine/unelmvec.h"
+#include "shared/engine/unvecelm.h"
 #include "shared/files/unworkdi.h"
 
 std::string ELEMENTRUNHELP(const std::string& PROGRAM, const std::string& FILENAME,

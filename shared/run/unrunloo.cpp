@@ -5,7 +5,7 @@
 #include <cstring>
 
 #include "shared/core/unallcon.h"
-#include "shared/engine/unsecmod.h"
+#include "shared/engine/unsecsys.h"
 #include "shared/engine/unevergo.h"
 #include "shared/engine/unsehari.h"
 #include "shared/files/unforstr.h"

@@ -1,7 +1,7 @@
 #include "terms/first/unrelrow.h"
 
 #include "shared/core/unallcon.h"
-#include "shared/engine/unsecmod.h"
+#include "shared/engine/unsecsys.h"
 #include "shared/core/unrunerr.h"
 
 int RELATIVITYPARTNER(int I) { return I == 5 ? 6 : 5; }

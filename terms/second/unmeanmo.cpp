@@ -3,7 +3,7 @@
 #include <string>
 
 #include "shared/core/unallcon.h"
-#include "shared/engine/unsecmod.h"
+#include "shared/engine/unsecsys.h"
 #include "shared/core/unrunerr.h"
 #include "terms/series/unlaplac.h"
 

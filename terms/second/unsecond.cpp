@@ -4,7 +4,7 @@
 #include <cstdlib>
 
 #include "shared/core/unallcon.h"
-#include "shared/engine/unsecmod.h"
+#include "shared/engine/unsecsys.h"
 #include "shared/core/unrunerr.h"
 #include "terms/second/unharmon.h"
 #include "terms/series/unparjob.h"

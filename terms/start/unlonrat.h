@@ -1,6 +1,6 @@
 // unlonrat — the rates of the mean longitudes of the planets' mean orbits.
 #pragma once
-#include "shared/engine/unsecmod.h"
+#include "shared/engine/unsecsys.h"
 
 // The gravitational parameters of a heliocentric model of the planets.
 struct TMASSES {

@@ -19,7 +19,7 @@
 #include "fit/ungetida.h"
 #include "fit/unorcheb.h"
 #include "shared/core/unallcon.h"
-#include "shared/engine/unsecmod.h"
+#include "shared/engine/unsecsys.h"
 #include "shared/engine/unevergo.h"
 #include "shared/files/unhisfil.h"
 #include "shared/run/unrunloo.h"

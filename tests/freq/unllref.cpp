@@ -4,7 +4,7 @@
 #include <cmath>
 
 #include "shared/core/unallcon.h"
-#include "shared/engine/unsecmod.h"
+#include "shared/engine/unsecsys.h"
 
 namespace {
 

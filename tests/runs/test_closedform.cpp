@@ -7,10 +7,10 @@
 #include <cmath>
 
 #include "shared/core/unallcon.h"
-#include "shared/engine/unsecmod.h"
+#include "shared/engine/unsecsys.h"
 #include "shared/run/unrunloo.h"
 #include "shared/files/unsecafi.h"
-#include "shared/engine/untheleg.h"
+#include "shared/engine/unelmvec.h"
 #include "tests/support/untestfx.h"
 
 namespace {

@@ -10,12 +10,12 @@
 
 #include "shared/core/unallcon.h"
 #include "shared/engine/unallvar.h"
-#include "shared/engine/unsecmod.h"
+#include "shared/engine/unsecsys.h"
 #include "shared/run/unrunloo.h"
 #include "shared/files/unsecafi.h"
 #include "shared/engine/unsecapo.h"
-#include "shared/engine/untheleg.h"
-#include "shared/engine/unthelem.h"
+#include "shared/engine/unelmvec.h"
+#include "shared/engine/unvecelm.h"
 #include "shared/engine/unvarpow.h"
 #include "tests/support/untestfx.h"
 

@@ -10,7 +10,7 @@
 #include <sstream>
 #include <vector>
 
-#include "shared/engine/unsecmod.h"
+#include "shared/engine/unsecsys.h"
 #include "shared/files/unhisfil.h"
 #include "tests/support/untestfx.h"
 

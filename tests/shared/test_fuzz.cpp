@@ -19,12 +19,12 @@
 #include "fit/unchefil.h"
 #include "shared/core/unallcon.h"
 #include "shared/engine/undomain.h"
-#include "shared/engine/unsecmod.h"
+#include "shared/engine/unsecsys.h"
 #include "shared/engine/unevergo.h"
 #include "shared/files/unhisfil.h"
 #include "shared/files/unsecafi.h"
 #include "shared/engine/unsehari.h"
-#include "shared/engine/untheleg.h"
+#include "shared/engine/unelmvec.h"
 #include "tests/support/untestfx.h"
 
 namespace {

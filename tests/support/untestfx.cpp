@@ -13,9 +13,9 @@
 #include <unistd.h>
 
 #include "shared/core/unallcon.h"
-#include "shared/engine/unsecmod.h"
+#include "shared/engine/unsecsys.h"
 #include "shared/files/unhisfil.h"
-#include "shared/engine/untheleg.h"
+#include "shared/engine/unelmvec.h"
 #include "terms/start/unjstart.h"
 
 namespace {

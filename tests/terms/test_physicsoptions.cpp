@@ -9,10 +9,10 @@
 #include <sstream>
 
 #include "shared/core/unallcon.h"
-#include "shared/engine/unsecmod.h"
+#include "shared/engine/unsecsys.h"
 #include "shared/files/unhisfil.h"
 #include "shared/files/unsecafi.h"
-#include "shared/engine/untheleg.h"
+#include "shared/engine/unelmvec.h"
 #include "terms/set/ungenter.h"
 #include "terms/start/unjstart.h"
 #include "terms/start/unoscmea.h"

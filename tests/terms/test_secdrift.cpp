@@ -9,9 +9,9 @@
 #include <vector>
 
 #include "shared/core/unallcon.h"
-#include "shared/engine/unsecmod.h"
-#include "shared/engine/unsecuro.h"
-#include "shared/engine/untheled.h"
+#include "shared/engine/unsecsys.h"
+#include "shared/engine/unlagequ.h"
+#include "shared/engine/undelder.h"
 #include "terms/second/unharmon.h"
 #include "terms/second/unsecbra.h"
 #include "terms/first/unsecrow.h"

@@ -1,5 +1,5 @@
 // Gravitational factors of the planets.
-#include "shared/engine/unsecmod.h"
+#include "shared/engine/unsecsys.h"
 
 #include <cmath>
 

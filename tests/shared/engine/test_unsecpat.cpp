@@ -12,11 +12,11 @@
 #include <gtest/gtest.h>
 
 #include "shared/engine/undomain.h"
-#include "shared/engine/unsecmod.h"
+#include "shared/engine/unsecsys.h"
 #include "shared/files/unsecafi.h"
 #include "shared/engine/unsecapo.h"
 #include "shared/run/unrunmai.h"
-#include "shared/engine/unsecura.h"
+#include "shared/engine/unsecder.h"
 #include "shared/core/unthpool.h"
 #include "shared/engine/unvarpow.h"
 #include "terms/set/ungenter.h"

@@ -7,7 +7,7 @@
 
 #include <gtest/gtest.h>
 
-#include "shared/engine/unsecmod.h"
+#include "shared/engine/unsecsys.h"
 #include "shared/core/unthpool.h"
 #include "tests/support/untestfx.h"
 

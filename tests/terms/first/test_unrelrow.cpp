@@ -5,9 +5,9 @@
 #include <cmath>
 
 #include "shared/core/unallcon.h"
-#include "shared/engine/unsecmod.h"
-#include "shared/engine/untheled.h"
-#include "shared/engine/unsecuro.h"
+#include "shared/engine/unsecsys.h"
+#include "shared/engine/undelder.h"
+#include "shared/engine/unlagequ.h"
 #include "terms/start/unjstart.h"
 #include "terms/first/unrelrow.h"
 #include "terms/first/unsecrow.h"

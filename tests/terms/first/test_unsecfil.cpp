@@ -8,7 +8,7 @@
 #include <unistd.h>
 
 #include "shared/core/unallcon.h"
-#include "shared/engine/unsecmod.h"
+#include "shared/engine/unsecsys.h"
 #include "shared/files/unsecafi.h"
 #include "terms/set/undirset.h"
 #include "terms/set/ungenter.h"

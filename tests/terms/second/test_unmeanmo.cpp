@@ -5,7 +5,7 @@
 #include <cmath>
 
 #include "shared/core/unallcon.h"
-#include "shared/engine/unsecmod.h"
+#include "shared/engine/unsecsys.h"
 #include "tests/support/undirave.h"
 #include "terms/start/unjstart.h"
 #include "terms/second/unmeanmo.h"

@@ -1,4 +1,4 @@
-// unthelem — integration vector to the element functions of the planets.
+// unvecelm — integration vector to the element functions of the planets.
 #pragma once
 #include "shared/core/unalltyp.h"
 #include "shared/engine/unelmini.h"

@@ -1,11 +1,11 @@
 // Derivatives of a, e and s by the Delaunay momenta L, G, H.
-#include "shared/engine/untheled.h"
+#include "shared/engine/undelder.h"
 
 #include <cmath>
 
 #include <gtest/gtest.h>
 
-#include "shared/engine/unsecmod.h"
+#include "shared/engine/unsecsys.h"
 #include "tests/shared/unldnear.h"
 
 namespace {

@@ -1,5 +1,5 @@
 // Element functions to the integration vector, and the round trip back.
-#include "shared/engine/untheleg.h"
+#include "shared/engine/unelmvec.h"
 
 #include <cmath>
 
@@ -8,8 +8,8 @@
 #include "tests/shared/unldnear.h"
 
 #include "shared/core/unallcon.h"
-#include "shared/engine/unsecmod.h"
-#include "shared/engine/unthelem.h"
+#include "shared/engine/unsecsys.h"
+#include "shared/engine/unvecelm.h"
 
 namespace {
 

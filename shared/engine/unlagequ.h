@@ -1,4 +1,4 @@
-// unsecuro — Lagrange's equations for the components of the integration vector.
+// unlagequ — Lagrange's equations for the components of the integration vector.
 #pragma once
 #include "shared/core/unalltyp.h"
 

@@ -1,4 +1,4 @@
-#include "shared/engine/unsecmod.h"
+#include "shared/engine/unsecsys.h"
 
 TSECMODEL DEFAULTMODEL;
 TPLANETS& FAMUS = DEFAULTMODEL.FAC.FAMUS;

@@ -1,4 +1,4 @@
-// unsecmod — the model of the secular system: the gravitational factors, the
+// unsecsys — the model of the secular system: the gravitational factors, the
 // term tables and the rows prepared for the evaluation in use. Written while
 // it is made, then only read: one model serves any number of solutions, on
 // any number of threads.

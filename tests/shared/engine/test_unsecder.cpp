@@ -1,5 +1,5 @@
 // Partial derivatives of the secular functions, against a directly summed function.
-#include "shared/engine/unsecura.h"
+#include "shared/engine/unsecder.h"
 
 #include <algorithm>
 #include <cmath>
@@ -7,7 +7,7 @@
 
 #include <gtest/gtest.h>
 
-#include "shared/engine/unsecmod.h"
+#include "shared/engine/unsecsys.h"
 #include "shared/engine/unsecapo.h"
 #include "shared/engine/unvarpow.h"
 #include "tests/shared/unldnear.h"

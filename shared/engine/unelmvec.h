@@ -1,4 +1,4 @@
-// untheleg — element functions to the integration vector.
+// unelmvec — element functions to the integration vector.
 #pragma once
 #include "shared/core/unalltyp.h"
 

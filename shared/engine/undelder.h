@@ -1,4 +1,4 @@
-// untheled — derivatives of a, e and s by the Delaunay momenta.
+// undelder — derivatives of a, e and s by the Delaunay momenta.
 #pragma once
 #include "shared/core/unalltyp.h"
 #include "shared/engine/unelmini.h"

@@ -1,5 +1,5 @@
 // Integration vector to element functions, and the angle from sine and cosine.
-#include "shared/engine/unthelem.h"
+#include "shared/engine/unvecelm.h"
 
 #include <cmath>
 
@@ -9,7 +9,7 @@
 
 #include "shared/core/unallcon.h"
 #include "shared/core/unallmat.h"
-#include "shared/engine/unsecmod.h"
+#include "shared/engine/unsecsys.h"
 
 namespace {
 

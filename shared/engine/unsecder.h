@@ -1,4 +1,4 @@
-// unsecura — partial derivatives of every planet's secular function.
+// unsecder — partial derivatives of every planet's secular function.
 #pragma once
 #include "shared/core/unalltyp.h"
 #include "shared/engine/unallvar.h"

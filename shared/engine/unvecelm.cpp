@@ -1,11 +1,11 @@
-#include "shared/engine/unthelem.h"
+#include "shared/engine/unvecelm.h"
 
 #include <cmath>
 
 #include "shared/core/unallcon.h"
 #include "shared/core/unallmat.h"
 #include "shared/core/unangred.h"
-#include "shared/engine/unsecmod.h"
+#include "shared/engine/unsecsys.h"
 
 namespace {
 constexpr long double TWOPIPI = PI * 2.0L;

@@ -1,9 +1,9 @@
-#include "shared/engine/untheled.h"
+#include "shared/engine/undelder.h"
 
 #include <cmath>
 
 #include "shared/core/unallcon.h"
-#include "shared/engine/unsecmod.h"
+#include "shared/engine/unsecsys.h"
 
 void PARTINO(TKELDON& D) {
   for (int K = 1; K <= 3; ++K) D.DAO[K] = D.DET[K] = D.DES[K] = 0.0L;

@@ -20,6 +20,7 @@ import argparse
 import csv
 import os
 import sys
+import textwrap
 
 import matplotlib
 
@@ -114,7 +115,8 @@ def page(panels, x, xlabel, title, stem, formats, dpi):
         style(ax, label)
     axes[-1].set_xlabel(xlabel)
     axes[0].set_xlim(x[0], x[-1])
-    fig.suptitle(title, fontsize=10)
+    # Long model texts wrap rather than run off the picture.
+    fig.suptitle("\n".join(textwrap.fill(line, 90) for line in title.split("\n")), fontsize=10)
     fig.tight_layout()
     paths = []
     for kind in formats:

@@ -50,7 +50,7 @@ mkdir "$T/vector"
 /usr/bin/python3 "$ROOT/scripts/plot-history.py" "$D/history-invariable.csv" "$T/vector" --series "$D/series.txt" \
   --format pdf,svg > /dev/null || fail "no vector pictures"
 [ "$(head -c 5 "$T/vector/e-i-5-jupiter.pdf")" = "%PDF-" ] || fail "e-i-5-jupiter.pdf is not a PDF"
-grep -q "series of degree 2, with second order" "$T/vector/earth-e-i-esinvarpi.svg" ||
+grep -q "series of degree 2" "$T/vector/earth-e-i-esinvarpi.svg" ||
   fail "the title does not name the model"
 [ "$(ls "$T/vector" | wc -l)" = 16 ] || fail "expected 8 pictures in each of two formats"
 

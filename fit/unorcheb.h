@@ -1,4 +1,6 @@
 // unorcheb — Chebyshev fit of one integrator step on the Chebyshev-Lobatto points.
+// Interpolation at the Chebyshev-Lobatto points, as in J. C. Mason and D. C. Handscomb,
+// Chebyshev Polynomials (Chapman & Hall/CRC, 2003).
 #pragma once
 #include "shared/core/unalltyp.h"
 #include "shared/engine/unevergo.h"

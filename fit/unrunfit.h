@@ -29,16 +29,34 @@ extern const TFITFILES FORWARDFIT, BACKWARDFIT;
 //   block; the state file is then unchanged.
 void RUNFITHISTORY(const TRUNOPTIONS& OPTIONS);
 
-// One such run of a fit from the last record of its state file, once
-// PREPARERUNS has been called.
+// The end of a fit's state history, as its runs continue it.
+struct TSTATETAIL {
+  long double FIRST = 0.0L;  // the time of the first record, years
+  long double T = 0.0L;      // the time of the last record, years
+  TVARALL EV{};              // its vector as the file holds it
+  long LINES = 0;            // lines of the state file
+  bool CHAINED = false;      // the coefficient file ends at T as the run before left it
+};
+
+// Reads and checks the whole state file of a fit for the runs that continue it.
+//   Given:    FILES  the fit: FORWARDFIT or BACKWARDFIT
+TSTATETAIL READSTATETAIL(const TFITFILES& FILES);
+
+// One run of a fit from the end of its state history, once PREPARERUNS has
+// been called.
 //   Given:    FILES  the fit: FORWARDFIT or BACKWARDFIT
 //             STEP   the integrator's step, years (TSTEPPLAN)
 //             SHOW   told the end of every block appended; with SHOW the run
 //                    writes no progress lines of its own
+//   Given and returned:
+//             TAIL   the state file's end, as READSTATETAIL or the run
+//                    before left it
 // Notes:
-//   The state is read back from the file each time, as a new process would.
 //   A run always goes to its end: only there is the state stored that the
-//   next run starts from. The backward fit appends its blocks from the
-//   latest to the earliest, each written with its earlier time first and
-//   c_1 of that orientation.
-void RUNFITONCE(const TFITFILES& FILES, int STEP, const TSHOWSTEP& SHOW = nullptr);
+//   next run starts from. That record is read back from its text as the
+//   file holds it, so the next run continues from it as a new process
+//   would, without reading the files again; the coefficient file is then
+//   known to end where this run left it. The backward fit appends its
+//   blocks from the latest to the earliest, each written with its earlier
+//   time first and c_1 of that orientation.
+void RUNFITFROM(const TFITFILES& FILES, int STEP, TSTATETAIL& TAIL, const TSHOWSTEP& SHOW = nullptr);

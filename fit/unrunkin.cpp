@@ -1,6 +1,7 @@
 #include "fit/unrunkin.h"
 
 #include <filesystem>
+#include <memory>
 #include <system_error>
 
 #include "fit/unrunfit.h"
@@ -13,32 +14,30 @@
 namespace {
 
 TDRIVENRUN ELEMENTRUN(const char* FILE, long double DAYS, const TSTEPPLAN& PLAN) {
+  const auto TAIL = std::make_shared<TELEMENTTAIL>();
   return {FILE, DAYS > 0.0L ? 1 : -1, false,
-          [FILE] {
-            long double T = 0.0L;
-            TKELALL EA{};
-            READLASTELEMENTS(FILE, T, EA);
-            return T;
+          [=](long double& FIRST, long double& LAST) {
+            *TAIL = READELEMENTTAIL(FILE, DAYS);
+            FIRST = TAIL->FIRST;
+            LAST = TAIL->T;
           },
-          [FILE, DAYS, PLAN](const TSHOWSTEP& SHOW, const TGOON& GOON) {
-            RUNELEMENTSONCE(FILE, DAYS, 0, 0, PLAN, SHOW, GOON);
-          }};
+          [=](const TSHOWSTEP& SHOW, const TGOON& GOON) { RUNELEMENTSFROM(FILE, DAYS, 0, 0, PLAN, *TAIL, SHOW, GOON); }};
 }
 
 TDRIVENRUN FITRUN(const TFITFILES& FILES, const TSTEPPLAN& PLAN) {
+  const auto TAIL = std::make_shared<TSTATETAIL>();
   return {FILES.STATE, FILES.SENSE, true,
-          [&FILES] {
+          [&FILES, TAIL](long double& FIRST, long double& LAST) {
             std::error_code E;
             if (FILES.SENSE < 0 && !std::filesystem::exists(FILES.STATE, E))
               RUNERROR(FILES.STATE, 0,
                        "expected the state file of the backward fit, which orbinit makes (for a directory made "
                        "before: head -n 17 yearnons.txt > xearnons.txt and an empty xearcheb.txt)");
-            long double T = 0.0L;
-            TVARALL EV;
-            READLASTSTATE(FILES.STATE, T, EV);
-            return T;
+            *TAIL = READSTATETAIL(FILES);
+            FIRST = TAIL->FIRST;
+            LAST = TAIL->T;
           },
-          [&FILES, PLAN](const TSHOWSTEP& SHOW, const TGOON&) { RUNFITONCE(FILES, PLAN.STEP, SHOW); }};
+          [&FILES, PLAN, TAIL](const TSHOWSTEP& SHOW, const TGOON&) { RUNFITFROM(FILES, PLAN.STEP, *TAIL, SHOW); }};
 }
 
 // The time of the first record of a state file, if it can be read.

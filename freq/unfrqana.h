@@ -1,4 +1,5 @@
 // unfrqana — frequency analysis of a quasi-periodic complex signal.
+// Frequency analysis after J. Laskar, Icarus 88, 266 (1990) and Physica D 67, 257 (1993).
 #pragma once
 #include <vector>
 

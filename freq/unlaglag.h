@@ -1,4 +1,5 @@
 // unlaglag — the Laplace-Lagrange secular modes of the eight planets.
+// The Laplace-Lagrange solution of Murray and Dermott, Solar System Dynamics (1999), ch. 7.
 #pragma once
 #include "shared/core/unalltyp.h"
 #include "shared/engine/unsecsys.h"

@@ -13,7 +13,7 @@
 #include "shared/core/unrunerr.h"
 #include "shared/run/unrunmai.h"
 #include "shared/files/unserrec.h"
-#include "shared/engine/unelmvec.h"
+#include "shared/engine/untheleg.h"
 #include "shared/files/unworkdi.h"
 #include "terms/set/undirset.h"
 #include "terms/set/ungenopt.h"

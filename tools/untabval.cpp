@@ -4,7 +4,7 @@
 
 #include "shared/core/unallcon.h"
 #include "shared/core/unallmat.h"
-#include "shared/engine/unelmvec.h"
+#include "shared/engine/untheleg.h"
 
 namespace {
 

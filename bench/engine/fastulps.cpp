@@ -23,10 +23,10 @@
 #include "shared/engine/unsecapo.h"
 #include "shared/engine/unsecmon.h"
 #include "shared/engine/unsecpre.h"
-#include "shared/engine/unlagequ.h"
-#include "shared/engine/undelder.h"
-#include "shared/engine/unelmvec.h"
-#include "shared/engine/unvecelm.h"
+#include "shared/engine/unsecuro.h"
+#include "shared/engine/untheled.h"
+#include "shared/engine/untheleg.h"
+#include "shared/engine/unthelem.h"
 #include "shared/engine/unvarpow.h"
 
 namespace {

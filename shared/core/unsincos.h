@@ -1,4 +1,6 @@
 // unsincos — sine and cosine of one argument together, fast for moderate arguments.
+// The argument reduction of W. J. Cody and W. Waite, Software Manual for the
+// Elementary Functions (Prentice-Hall, 1980).
 #pragma once
 
 // Sine and cosine of U.

@@ -14,6 +14,7 @@
 #include <thread>
 #include <vector>
 
+#include "shared/core/unfreecp.h"
 #include "shared/core/unrunerr.h"
 
 namespace {
@@ -55,6 +56,14 @@ struct TPOOL {
   std::mutex M;
   std::condition_variable CV;
   std::vector<std::thread> WORKERS;
+  // The size that follows the free cores (TOPOOLAUTO): its bound, the
+  // meter, the hand-offs since the last look at the clock and that look.
+  bool AUTO = false;
+  int MOST = 1;
+  std::unique_ptr<TFREECORES> METER;
+  double FREE = 0.0;  // smoothed over the intervals
+  unsigned SINCELOOK = 0;
+  std::chrono::steady_clock::time_point LOOKED;
 
   ~TPOOL() { ENDWORKERS(); }
 
@@ -158,10 +167,12 @@ int USABLECORES() {
   return N > 0 ? static_cast<int>(N) : 1;
 }
 
-void TOPOOLSIZE(int THREADS) {
-  TPOOL& P = POOL();
-  THREADS = std::max(1, std::min(THREADS, 256));
-  if (THREADS == POOLSIZE()) return;
+namespace {
+
+// Starts or ends workers so that the pool has THREADS; "" when it has, else
+// why a thread could not be started (the pool is then left with one thread).
+std::string RESIZE(TPOOL& P, int THREADS) {
+  if (THREADS == POOLSIZE()) return "";
   P.ENDWORKERS();
   P.YIELD = THREADS > USABLECORES();
   const std::uint32_t EPOCH = EPOCHOF(P.TICKET.load());
@@ -171,8 +182,53 @@ void TOPOOLSIZE(int THREADS) {
     for (int K = 1; K < THREADS; ++K) P.WORKERS.emplace_back(WORKER, &P, K, EPOCH, fegetexcept());
   } catch (const std::system_error& E) {
     P.ENDWORKERS();
-    RUNERROR("", 0, "a thread for the sums, " + std::to_string(THREADS) + " in all; cannot start one: " + E.what());
+    return E.what();
   }
+  return "";
+}
+
+// The error of a pool that could not be given THREADS.
+void RESIZEORFAIL(TPOOL& P, int THREADS) {
+  const std::string WHY = RESIZE(P, THREADS);
+  if (!WHY.empty())
+    RUNERROR("", 0, "a thread for the sums, " + std::to_string(THREADS) + " in all; cannot start one: " + WHY);
+}
+
+// How often the size that follows the free cores looks at them.
+constexpr std::chrono::milliseconds LOOKEVERY(250);
+
+// The size the free cores ask for: their number over the last interval,
+// smoothed with the one before, rounded, within 1..MOST.
+void FOLLOWFREE(TPOOL& P) {
+  const auto NOW = std::chrono::steady_clock::now();
+  if (NOW - P.LOOKED < LOOKEVERY) return;
+  P.LOOKED = NOW;
+  const double FREE = P.METER->SINCE();
+  if (FREE < 0.0) return;
+  P.FREE = 0.5 * (P.FREE + FREE);
+  const int WANT = std::max(1, std::min(P.MOST, static_cast<int>(P.FREE + 0.5)));
+  // A thread that cannot start now (a limit of the address space, say)
+  // leaves a smaller pool: the sums are the same on any number.
+  if (WANT != POOLSIZE() && !RESIZE(P, WANT).empty()) P.MOST = 1;
+}
+
+}  // namespace
+
+void TOPOOLSIZE(int THREADS) {
+  TPOOL& P = POOL();
+  P.AUTO = false;
+  RESIZEORFAIL(P, std::max(1, std::min(THREADS, 256)));
+}
+
+void TOPOOLAUTO(int MOST) {
+  TPOOL& P = POOL();
+  P.MOST = std::max(1, std::min(MOST, 256));
+  P.METER = std::make_unique<TFREECORES>();
+  P.FREE = TFREECORES::GUESS();
+  P.LOOKED = std::chrono::steady_clock::now();
+  P.SINCELOOK = 0;
+  P.AUTO = true;
+  RESIZEORFAIL(P, std::max(1, std::min(P.MOST, static_cast<int>(P.FREE + 0.5))));
 }
 
 int POOLSIZE() { return static_cast<int>(POOL().WORKERS.size()) + 1; }
@@ -180,6 +236,7 @@ int POOLSIZE() { return static_cast<int>(POOL().WORKERS.size()) + 1; }
 void POOLRUN(int NJOBS, TPOOLJOB JOB, void* CONTEXT) {
   TPOOL& P = POOL();
   if (NJOBS > MOSTJOBS) RUNERROR("", 0, "at most " + std::to_string(MOSTJOBS) + " jobs in one hand-off, got " + std::to_string(NJOBS));
+  if (P.AUTO && ++P.SINCELOOK % 16 == 0) FOLLOWFREE(P);
   if (P.WORKERS.empty() || NJOBS <= 1) {
     for (int K = 0; K < NJOBS; ++K) JOB(CONTEXT, K);
     return;

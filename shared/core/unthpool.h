@@ -21,6 +21,19 @@ int USABLECORES();
 //   that waiting threads do not take the cores of those with work.
 void TOPOOLSIZE(int THREADS);
 
+// Lets the number of threads follow the cores that the machine's other work
+// leaves free, from 1 up to MOST, until TOPOOLSIZE fixes it again.
+//   Given:    MOST  the most threads, the calling thread included
+// Notes:
+//   Starts at the usable cores less their share of the load average, then
+//   looks every 250 ms (at a hand-off) at the cores other processes used
+//   (TFREECORES) and resizes the pool to the free ones, smoothed over two
+//   looks: threads beyond the free cores would share cores with other
+//   work, and one that loses its core in the middle of a job holds up the
+//   whole hand-off for a time slice. Whatever the number, every job does
+//   the same work, so results do not change.
+void TOPOOLAUTO(int MOST);
+
 // Threads of the pool, the calling thread included.
 int POOLSIZE();
 

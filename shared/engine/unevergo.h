@@ -59,13 +59,6 @@ void EVORCOEFNULLO(TEVERHART& I);
 //   only moves the end to the start. Afterwards COEFEVER describes the step.
 void EVERGRATORFORD(TEVERHART& I, long double STEPFULL);
 
-// One sweep over the seven substeps: at each, the state from the present
-// polynomial, the right-hand side there, and alpha_i and b_2..b_i renewed.
-//   Given:    TBEG   start of the step, days (COEFROMRECUR done for it)
-//             ZEROV  state at TBEG
-//             FUNB   derivative at TBEG (b_1)
-void EVERSWEEP(long double TBEG, const TVARALL& ZEROV, const TVARALL& FUNB);
-
 constexpr int MAXSWEEPS = 16;  // most sweeps of one long step
 
 // Advances one step of any length from the end of the previous one, the

@@ -3,7 +3,7 @@
 #include "shared/core/unallcon.h"
 #include "shared/engine/undomain.h"
 #include "shared/engine/unsecpat.h"
-#include "shared/engine/unlagequ.h"
+#include "shared/engine/unsecuro.h"
 
 void EQUPLANAR(TSECWORK& S, const TKELALL& E, const TKELDAN& D, TVARALL& F) {
   bool ANY = false;

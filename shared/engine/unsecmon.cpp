@@ -13,7 +13,7 @@
 #include "shared/engine/unallvar.h"
 #include "shared/core/unldpair.h"
 #include "shared/engine/unsecapo.h"
-#include "shared/engine/unsecder.h"
+#include "shared/engine/unsecura.h"
 #include "shared/core/unthpool.h"
 
 namespace {

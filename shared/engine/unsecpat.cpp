@@ -6,12 +6,17 @@
 #include "shared/core/unthpool.h"
 #include "shared/engine/unsecmon.h"
 #include "shared/engine/unsecpre.h"
-#include "shared/engine/unsecder.h"
+#include "shared/engine/unsecura.h"
 
 namespace {
 
-int THREADSFOR(int THREADS, int JOBS) {
-  return std::max(1, std::min(THREADS == 0 ? USABLECORES() : THREADS, JOBS));
+// The pool for an evaluation of JOBS jobs: THREADS of them, or with 0 as
+// many as the free cores, up to one per usable core.
+void POOLFOR(int THREADS, int JOBS) {
+  if (THREADS == 0)
+    TOPOOLAUTO(std::min(USABLECORES(), JOBS));
+  else
+    TOPOOLSIZE(std::max(1, std::min(THREADS, JOBS)));
 }
 
 }  // namespace
@@ -29,14 +34,14 @@ void USESECPATH(TSECMODEL& M, TSECPATH PATH, int THREADS) {
     TOPREPROWS(M);
     JOBS = 2 * MAXIPA;  // the two passes of every planet
   }
-  TOPOOLSIZE(THREADSFOR(THREADS, JOBS));
+  POOLFOR(THREADS, JOBS);
   M.PATH = PATH;
 }
 
 void USESECTHREADS(TSECPATH PATH, int THREADS) {
   // FAST has more jobs than there are cores (pieces of every pair).
   const int JOBS = PATH == TSECPATH::REFERENCE ? 1 : PATH == TSECPATH::FAITHFUL ? 2 * MAXIPA : 1 << 15;
-  TOPOOLSIZE(THREADSFOR(THREADS, JOBS));
+  POOLFOR(THREADS, JOBS);
 }
 
 void DERIVAPATH(TSECWORK& S, const TKELALL& E, TKELALL& W) {

@@ -3,9 +3,9 @@
 #include "shared/engine/undomain.h"
 #include "shared/engine/unplanar.h"
 #include "shared/engine/unsecpat.h"
-#include "shared/engine/unlagequ.h"
-#include "shared/engine/undelder.h"
-#include "shared/engine/unvecelm.h"
+#include "shared/engine/unsecuro.h"
+#include "shared/engine/untheled.h"
+#include "shared/engine/unthelem.h"
 #include "shared/engine/unvarpow.h"
 
 void ALLRIGHTHAND(TSECWORK& S, long double, const TVARALL& V, TVARALL& F) {

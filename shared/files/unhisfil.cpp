@@ -57,10 +57,8 @@ void READTOLAST(TTEXTIN& F, READER READRECORD) {
 
 std::string PLANETNUMBER(int N) { return (N < 10 ? " " : "") + std::to_string(N); }
 
-}  // namespace
-
-void READELEMENTRECORDS(const std::string& NAME, const TELEMENTRECORD& RECORD) {
-  TTEXTIN F(NAME);
+// Every record of an element file from F, by the rules of READLASTELEMENTS.
+void ELEMENTRECORDSOF(TTEXTIN& F, const TELEMENTRECORD& RECORD) {
   READTOLAST(F, [&] {
     const long double TYEARS = READTIME(F);
     const long LINE = F.LINE();
@@ -80,6 +78,44 @@ void READELEMENTRECORDS(const std::string& NAME, const TELEMENTRECORD& RECORD) {
     }
     RECORD(TYEARS, EA, LINE);
   });
+}
+
+// The last record of a state file from F, by the rules of READLASTSTATE,
+// with the time of the first and the number of records.
+void LASTSTATEOF(TTEXTIN& F, long double& TYEARS, TVARALL& EV, long double& FIRST, long& RECORDS) {
+  RECORDS = 0;
+  READTOLAST(F, [&] {
+    TYEARS = READTIME(F);
+    if (RECORDS++ == 0) FIRST = TYEARS;
+    F.SKIPLINE();
+    for (int N = 1; N <= MAXIPA; ++N) {
+      EV[N] = READAXIS(F);
+      EV[N + 8] =
+          READWITHIN(F, "the mean longitude (radians)", -MAXLONGITUDE, MAXLONGITUDE, "within -1e13..1e13");
+      EV[N + 16] = F.READREAL("e cos(varpi)");
+      F.SKIPLINE();
+      EV[N + 24] = F.READREAL("e sin(varpi)");
+      EV[N + 32] = F.READREAL("s cos(Omega)");
+      EV[N + 40] = F.READREAL("s sin(Omega)");
+      const std::string PLANET = " of planet " + std::to_string(N);
+      CHECKPAIR(F, EV[N + 16], EV[N + 24], MAXECC, "the eccentricity" + PLANET);
+      CHECKPAIR(F, EV[N + 32], EV[N + 40], MAXSINI, "the sine of the inclination" + PLANET);
+      F.SKIPLINE();
+    }
+  });
+}
+
+}  // namespace
+
+void READELEMENTRECORDS(const std::string& NAME, const TELEMENTRECORD& RECORD) {
+  TTEXTIN F(NAME);
+  ELEMENTRECORDSOF(F, RECORD);
+}
+
+void READELEMENTTEXT(const std::string& NAME, const std::string& TEXT, long FIRSTLINE,
+                     const TELEMENTRECORD& RECORD) {
+  TTEXTIN F(NAME, TEXT, FIRSTLINE);
+  ELEMENTRECORDSOF(F, RECORD);
 }
 
 bool SAMEELEMENTS(const TKELALL& X, const TKELALL& Y) {
@@ -108,25 +144,22 @@ std::string FORMATELEMENTS(long double TYEARS, const TKELALL& EA) {
 }
 
 void READLASTSTATE(const std::string& NAME, long double& TYEARS, TVARALL& EV) {
+  long double FIRST;
+  long RECORDS;
+  READSTATEHISTORY(NAME, TYEARS, EV, FIRST, RECORDS);
+}
+
+void READSTATEHISTORY(const std::string& NAME, long double& TYEARS, TVARALL& EV, long double& FIRST, long& RECORDS) {
   TTEXTIN F(NAME);
-  READTOLAST(F, [&] {
-    TYEARS = READTIME(F);
-    F.SKIPLINE();
-    for (int N = 1; N <= MAXIPA; ++N) {
-      EV[N] = READAXIS(F);
-      EV[N + 8] =
-          READWITHIN(F, "the mean longitude (radians)", -MAXLONGITUDE, MAXLONGITUDE, "within -1e13..1e13");
-      EV[N + 16] = F.READREAL("e cos(varpi)");
-      F.SKIPLINE();
-      EV[N + 24] = F.READREAL("e sin(varpi)");
-      EV[N + 32] = F.READREAL("s cos(Omega)");
-      EV[N + 40] = F.READREAL("s sin(Omega)");
-      const std::string PLANET = " of planet " + std::to_string(N);
-      CHECKPAIR(F, EV[N + 16], EV[N + 24], MAXECC, "the eccentricity" + PLANET);
-      CHECKPAIR(F, EV[N + 32], EV[N + 40], MAXSINI, "the sine of the inclination" + PLANET);
-      F.SKIPLINE();
-    }
-  });
+  LASTSTATEOF(F, TYEARS, EV, FIRST, RECORDS);
+}
+
+void READSTATETEXT(const std::string& NAME, const std::string& TEXT, long FIRSTLINE, long double& TYEARS,
+                   TVARALL& EV) {
+  TTEXTIN F(NAME, TEXT, FIRSTLINE);
+  long double FIRST;
+  long RECORDS;
+  LASTSTATEOF(F, TYEARS, EV, FIRST, RECORDS);
 }
 
 std::string FORMATSTATE(long double TYEARS, const TVARALL& EV, const std::string& STAMP) {

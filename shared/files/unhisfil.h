@@ -29,6 +29,12 @@ using TELEMENTRECORD = std::function<void(long double TYEARS, const TKELALL& EA,
 //             RECORD  called once per record
 void READELEMENTRECORDS(const std::string& NAME, const TELEMENTRECORD& RECORD);
 
+// The same for records held in memory: the text of file NAME from line
+// FIRSTLINE on (a record a run has just appended, read back as the file
+// would be).
+void READELEMENTTEXT(const std::string& NAME, const std::string& TEXT, long FIRSTLINE,
+                     const TELEMENTRECORD& RECORD);
+
 // True when two records hold the same elements, slots 1..6 of every planet
 // equal: the test for two element files that meet at one time.
 bool SAMEELEMENTS(const TKELALL& X, const TKELALL& Y);
@@ -50,6 +56,14 @@ std::string FORMATELEMENTS(long double TYEARS, const TKELALL& EA);
 //   (the lengths of their component pairs) from 0 to 0.9, each component 0
 //   or a normal number.
 void READLASTSTATE(const std::string& NAME, long double& TYEARS, TVARALL& EV);
+
+// The same, with the time of the first record, years, and the number of records.
+void READSTATEHISTORY(const std::string& NAME, long double& TYEARS, TVARALL& EV, long double& FIRST, long& RECORDS);
+
+// The same for records held in memory: the text of file NAME from line
+// FIRSTLINE on.
+void READSTATETEXT(const std::string& NAME, const std::string& TEXT, long FIRSTLINE, long double& TYEARS,
+                   TVARALL& EV);
 
 // One 17-line record of the state file, with CR LF line ends.
 //   Given:    TYEARS  time, years

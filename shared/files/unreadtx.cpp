@@ -1,5 +1,7 @@
 #include "shared/files/unreadtx.h"
 
+#include <utility>
+
 #include <cerrno>
 #include <cmath>
 #include <cstdlib>
@@ -97,6 +99,9 @@ int OPENREGULAR(const std::string& NAME, int FLAGS) {
   fcntl(FD, F_SETFL, fcntl(FD, F_GETFL) & ~O_NONBLOCK);
   return FD;
 }
+
+TTEXTIN::TTEXTIN(const std::string& NAME, std::string TEXT, long FIRSTLINE)
+    : FILENAME(NAME), TEXT(std::move(TEXT)), LINENO(FIRSTLINE) {}
 
 TTEXTIN::TTEXTIN(const std::string& NAME) : FILENAME(NAME) {
   const int FD = OPENREGULAR(NAME, O_RDONLY);

@@ -24,6 +24,10 @@ class TTEXTIN {
   // Reads the file, a regular file; one that cannot be opened or read is an error.
   explicit TTEXTIN(const std::string& NAME);
 
+  // Text already in memory: the part of file NAME from line FIRSTLINE on,
+  // read with that file's name and line numbers.
+  TTEXTIN(const std::string& NAME, std::string TEXT, long FIRSTLINE);
+
   // Next number as a real.
   //   Given:    WHAT  what the number is, for the message ("the eccentricity")
   long double READREAL(const char* WHAT);

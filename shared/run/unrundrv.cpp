@@ -13,7 +13,6 @@
 #include "shared/run/undirlok.h"
 #include "shared/run/unoptarg.h"
 #include "shared/run/unprogre.h"
-#include "shared/files/unreadtx.h"
 #include "shared/core/unrunerr.h"
 
 namespace {
@@ -113,8 +112,8 @@ int DRIVERUNS(const TDRIVENRUN& RUN, const TDRIVEROPTIONS& O) {
   const TDIRLOCK LOCK;
   const char* const HISTORY = RUN.FILE.c_str();
   const char* const WAY = RUN.SENSE > 0 ? "forward" : "backward";
-  const long double START = RUN.LASTTIME();
-  const long double FIRST = TTEXTIN(RUN.FILE).READREAL("the time of a record (years)");
+  long double FIRST, START;
+  RUN.READHISTORY(FIRST, START);
   if (SHORTOF(START, FIRST, RUN.SENSE))
     RUNERROR(RUN.FILE, 0, std::string("expected a history that runs ") + WAY + ", found its last record (year " +
                               YEARSTEXT(START) + ") " + (RUN.SENSE > 0 ? "before" : "after") +

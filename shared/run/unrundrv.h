@@ -33,10 +33,12 @@ struct TDRIVENRUN {
   std::string FILE;  // the history file each run continues from its last record
   int SENSE;         // +1 when its times grow, -1 when they shrink
   bool WHOLERUNS;    // the history is stored only at the end of a run
-  // Reads and checks the whole history; returns the time of its last record, years.
-  std::function<long double()> LASTTIME;
-  // One run (after PREPARERUNS): SHOW after every stored step, GOON asked
-  // after every stored step (not asked when WHOLERUNS).
+  // Reads and checks the whole history, once: the times of its first and
+  // its last record, years. The runs continue from what it kept.
+  std::function<void(long double& FIRST, long double& LAST)> READHISTORY;
+  // One run (after PREPARERUNS and READHISTORY), from the end the run
+  // before left: SHOW after every stored step, GOON asked after every
+  // stored step (not asked when WHOLERUNS).
   std::function<void(const TSHOWSTEP& SHOW, const TGOON& GOON)> ONERUN;
 };
 

@@ -8,8 +8,8 @@
 #include "shared/files/unforstr.h"
 #include "shared/files/unhisfil.h"
 #include "shared/files/unrecspa.h"
-#include "shared/engine/unelmvec.h"
-#include "shared/engine/unvecelm.h"
+#include "shared/engine/untheleg.h"
+#include "shared/engine/unthelem.h"
 #include "shared/files/unworkdi.h"
 
 std::string ELEMENTRUNHELP(const std::string& PROGRAM, const std::string& FILENAME,
@@ -28,34 +28,54 @@ void RUNELEMENTHISTORY(const std::string& FILENAME, long double DAYS, int WIDTH,
                        const TRUNOPTIONS& OPTIONS) {
   const TDIRLOCK LOCK;
   PREPARERUNS(OPTIONS);
-  RUNELEMENTSONCE(FILENAME, DAYS, WIDTH, DECIMALS, OPTIONS.PLAN);
+  TELEMENTTAIL TAIL = READELEMENTTAIL(FILENAME, DAYS);
+  RUNELEMENTSFROM(FILENAME, DAYS, WIDTH, DECIMALS, OPTIONS.PLAN, TAIL);
 }
 
-void RUNELEMENTSONCE(const std::string& FILENAME, long double DAYS, int WIDTH, int DECIMALS,
-                     const TSTEPPLAN& PLAN, const TSHOWSTEP& SHOW, const TGOON& GOON) {
+TELEMENTTAIL READELEMENTTAIL(const std::string& FILENAME, long double DAYS) {
   CHECKOWNFILES({FILENAME});
-  long double TC = 0.0L;
-  TKELALL EA{};
+  TELEMENTTAIL TAIL;
   TRECORDSTEPS STEPS(FILENAME, DAYS > 0.0L ? 1 : -1);
+  long RECORDS = 0;
   READELEMENTRECORDS(FILENAME, [&](long double T, const TKELALL& E, long LINE) {
     STEPS.TAKE(T, LINE);
-    TC = T;
-    EA = E;
+    if (RECORDS++ == 0) TAIL.FIRST = T;
+    TAIL.T = T;
+    TAIL.EA = E;
   });
-  if (STEPS.STEP() != 0.0L && std::fabs(STEPS.STEP()) != PLAN.EVERY)
+  TAIL.STEP = STEPS.STEP();
+  TAIL.LINES = 17 * RECORDS;
+  return TAIL;
+}
+
+void RUNELEMENTSFROM(const std::string& FILENAME, long double DAYS, int WIDTH, int DECIMALS, const TSTEPPLAN& PLAN,
+                     TELEMENTTAIL& TAIL, const TSHOWSTEP& SHOW, const TGOON& GOON) {
+  if (TAIL.STEP != 0.0L && std::fabs(TAIL.STEP) != PLAN.EVERY)
     RUNERROR(FILENAME, 0,
              "expected a record every " + std::to_string(PLAN.EVERY) + " years (--every), found one every " +
-                 SPACINGTEXT(STEPS.STEP()) + " years; continue the file with --every " + SPACINGTEXT(STEPS.STEP()));
+                 SPACINGTEXT(TAIL.STEP) + " years; continue the file with --every " + SPACINGTEXT(TAIL.STEP));
   TVARALL EV;
-  SINGUNELM(EA, EV);
+  SINGUNELM(TAIL.EA, EV);
   TAPPENDFILE FT(FILENAME);
-  TRUNPLACE PLACE(FILENAME, "the run stopped at its start, year " + FIXEDPOINT(TC, 0, 5));
-  RUNSTEPS(DAYS, TC * DAYSINYEAR, EV, SHOW ? 0 : WIDTH, DECIMALS,
+  TRUNPLACE PLACE(FILENAME, "the run stopped at its start, year " + FIXEDPOINT(TAIL.T, 0, 5));
+  std::string LAST;  // the text of the last record appended
+  long LASTLINE = 0;
+  RUNSTEPS(DAYS, TAIL.T * DAYSINYEAR, EV, SHOW ? 0 : WIDTH, DECIMALS,
            [&](const TEVERHART&, long double T, const TVARALL& V) {
+             TKELALL EA{};
              SIMPLEELM(V, EA);
-             FT.APPEND(FORMATELEMENTS(T / DAYSINYEAR, EA));
+             LAST = FORMATELEMENTS(T / DAYSINYEAR, EA);
+             FT.APPEND(LAST);
+             LASTLINE = TAIL.LINES + 1;
+             TAIL.LINES += 17;
              PLACE.AT("the run stopped after its record of year " + FIXEDPOINT(T / DAYSINYEAR, 0, 5));
              if (SHOW) SHOW(T);
            },
            GOON, PLAN);
+  if (LAST.empty()) return;
+  READELEMENTTEXT(FILENAME, LAST, LASTLINE, [&](long double T, const TKELALL& E, long) {
+    TAIL.T = T;
+    TAIL.EA = E;
+  });
+  TAIL.STEP = (DAYS > 0.0L ? 1 : -1) * PLAN.EVERY;
 }

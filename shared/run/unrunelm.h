@@ -27,17 +27,40 @@ std::string ELEMENTRUNHELP(const std::string& PROGRAM, const std::string& FILENA
 void RUNELEMENTHISTORY(const std::string& FILENAME, long double DAYS, int WIDTH, int DECIMALS,
                        const TRUNOPTIONS& OPTIONS);
 
-// One run of 101 steps from the last record of an element file, once
-// PREPARERUNS has been called.
+// The end of an element-file history, as runs continue it.
+struct TELEMENTTAIL {
+  long double FIRST = 0.0L;  // the time of the first record, years
+  long double T = 0.0L;      // the time of the last record, years
+  TKELALL EA{};              // its elements as the file holds them
+  long double STEP = 0.0L;   // the spacing, years, with the file's sign; 0 for one record
+  long LINES = 0;            // lines of the file
+};
+
+// Reads and checks a whole element file for the runs that continue it.
 //   Given:    FILENAME  element file of the current directory
-//             DAYS      step, +36525 or -36525 days
+//             DAYS      +36525 for a forward file, -36525 for a backward one
+//   Returned: its end
+// Notes:
+//   The records must go the file's way at one spacing (TRECORDSTEPS).
+TELEMENTTAIL READELEMENTTAIL(const std::string& FILENAME, long double DAYS);
+
+// One run from the end of an element file's history, once PREPARERUNS has
+// been called.
+//   Given:    FILENAME  element file of the current directory
+//             DAYS      100 years in days, +36525 or -36525
 //             WIDTH, DECIMALS  layout of the progress line
 //             PLAN      the step and the spacing of the records
 //             SHOW      told the end of every record appended; with SHOW
 //                       the run writes no progress lines of its own
 //             GOON      asked after every record; no ends the run there
+//   Given and returned:
+//             TAIL      the file's end, as READELEMENTTAIL or the run
+//                       before left it
 // Notes:
-//   The history is read back from the file each time, so a run continues
-//   from the stored 17-digit record exactly as a new process would.
-void RUNELEMENTSONCE(const std::string& FILENAME, long double DAYS, int WIDTH, int DECIMALS,
-                     const TSTEPPLAN& PLAN, const TSHOWSTEP& SHOW = nullptr, const TGOON& GOON = nullptr);
+//   A spacing of the file other than PLAN's is an error before anything is
+//   written. The last record appended is read back from its text as the
+//   file holds it, with its line, so the next run continues from the stored
+//   17-digit record exactly as a new process would, without reading the
+//   file again.
+void RUNELEMENTSFROM(const std::string& FILENAME, long double DAYS, int WIDTH, int DECIMALS, const TSTEPPLAN& PLAN,
+                     TELEMENTTAIL& TAIL, const TSHOWSTEP& SHOW = nullptr, const TGOON& GOON = nullptr);

@@ -1,4 +1,6 @@
 // unsecave — the doubly averaged direct part of the disturbing function of two planets.
+// Laplace-Lagrange secular theory to higher degree: the secular part of the expansion
+// of the disturbing function (Murray and Dermott, Solar System Dynamics, 1999, ch. 6, 7).
 #pragma once
 #include <map>
 #include <vector>

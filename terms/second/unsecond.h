@@ -1,4 +1,7 @@
 // unsecond — the secular terms of second order in the masses of the pairs near a commensurability.
+// The second-order secular theory of the near-commensurable pairs, after D. Brouwer and
+// A. J. J. van Woerkom, Astron. Pap. Amer. Ephem. 13, 81 (1950), who took in those of
+// the great inequality of Jupiter and Saturn.
 #pragma once
 #include <array>
 #include <vector>

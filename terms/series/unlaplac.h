@@ -1,4 +1,6 @@
 // unlaplac — Laplace coefficients and their derivatives in alpha.
+// The Laplace coefficients b_s^(j)(alpha) of Murray and Dermott, Solar System Dynamics
+// (1999), ch. 6.
 #pragma once
 #include <vector>
 

@@ -5,8 +5,8 @@
 
 #include "shared/core/unallcon.h"
 #include "shared/core/unrunerr.h"
-#include "shared/engine/unelmvec.h"
-#include "shared/engine/unvecelm.h"
+#include "shared/engine/untheleg.h"
+#include "shared/engine/unthelem.h"
 #include "terms/start/unlagnon.h"
 #include "terms/start/unshoper.h"
 

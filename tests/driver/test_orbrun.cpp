@@ -316,12 +316,18 @@ const REFUSED BAD[] = {
        WRITEFILE(D.FILE("yearnons.txt"), S + S.substr(0, 400));
      },
      "yearnons.txt, line 23: expected e cos(varpi), found the end of the file"},
-    {"HistoryRunningTheOtherWay", {"forward", "--to", "100"},
+    {"HistoryRunningTheOtherWay", {"fit", "--to", "100"},
+     [](const TTEMPDIR& D) {
+       const std::string S = READFILE(D.FILE("yearnons.txt"));
+       WRITEFILE(D.FILE("yearnons.txt"), S + "       -100.000" + S.substr(15));
+     },
+     "yearnons.txt: expected a history that runs forward, found its last record (year -100) before its first "
+     "(year 0)"},
+    {"ElementsRunningTheOtherWay", {"forward", "--to", "100"},
      [](const TTEMPDIR& D) {
        WRITEFILE(D.FILE("zearelem.txt"), READFILE(D.FILE("zearelem.txt")) + FORMATELEMENTS(-100.0L, J2000ELEMENTS()));
      },
-     "zearelem.txt: expected a history that runs forward, found its last record (year -100) before its first "
-     "(year 0)"},
+     "zearelem.txt, line 18: expected the second record after the first (year 0.00000), found year -100.00000"},
     {"TargetBehindTheStart", {"backward", "--to", "5000"}, NOTHING,
      "a target at or before year 0, where xearelem.txt starts, for a backward run, got 5000"},
     {"MissingCoefficientFile", {"fit", "--to", "100"},

@@ -10,7 +10,7 @@
 #include "shared/engine/unsecsys.h"
 #include "shared/run/unrunloo.h"
 #include "shared/files/unsecafi.h"
-#include "shared/engine/unelmvec.h"
+#include "shared/engine/untheleg.h"
 #include "tests/support/untestfx.h"
 
 namespace {

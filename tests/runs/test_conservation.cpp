@@ -14,8 +14,8 @@
 #include "shared/run/unrunloo.h"
 #include "shared/files/unsecafi.h"
 #include "shared/engine/unsecapo.h"
-#include "shared/engine/unelmvec.h"
-#include "shared/engine/unvecelm.h"
+#include "shared/engine/untheleg.h"
+#include "shared/engine/unthelem.h"
 #include "shared/engine/unvarpow.h"
 #include "tests/support/untestfx.h"
 

@@ -12,7 +12,7 @@
 #include <vector>
 
 #include "shared/files/unhisfil.h"
-#include "shared/engine/unelmvec.h"
+#include "shared/engine/untheleg.h"
 #include "terms/set/ungenter.h"
 #include "tests/support/untestfx.h"
 

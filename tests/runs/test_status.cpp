@@ -7,7 +7,7 @@
 #include "shared/core/unallcon.h"
 #include "shared/engine/unsecpat.h"
 #include "shared/engine/unsecsol.h"
-#include "shared/engine/unelmvec.h"
+#include "shared/engine/untheleg.h"
 #include "shared/files/unforstr.h"
 #include "shared/files/unhisfil.h"
 #include "shared/files/unsecafi.h"

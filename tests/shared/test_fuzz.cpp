@@ -24,7 +24,7 @@
 #include "shared/files/unhisfil.h"
 #include "shared/files/unsecafi.h"
 #include "shared/engine/unsehari.h"
-#include "shared/engine/unelmvec.h"
+#include "shared/engine/untheleg.h"
 #include "tests/support/untestfx.h"
 
 namespace {

@@ -15,7 +15,7 @@
 #include "shared/core/unallcon.h"
 #include "shared/engine/unsecsys.h"
 #include "shared/files/unhisfil.h"
-#include "shared/engine/unelmvec.h"
+#include "shared/engine/untheleg.h"
 #include "terms/start/unjstart.h"
 
 namespace {

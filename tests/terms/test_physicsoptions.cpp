@@ -12,7 +12,7 @@
 #include "shared/engine/unsecsys.h"
 #include "shared/files/unhisfil.h"
 #include "shared/files/unsecafi.h"
-#include "shared/engine/unelmvec.h"
+#include "shared/engine/untheleg.h"
 #include "terms/set/ungenter.h"
 #include "terms/start/unjstart.h"
 #include "terms/start/unoscmea.h"

@@ -17,7 +17,7 @@
 #include "shared/files/unreplac.h"
 #include "shared/files/unsecafi.h"
 #include "shared/files/unserrec.h"
-#include "shared/engine/unelmvec.h"
+#include "shared/engine/untheleg.h"
 #include "terms/set/ungenter.h"
 #include "terms/start/unjstart.h"
 #include "terms/second/unsecond.h"

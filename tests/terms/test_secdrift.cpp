@@ -10,8 +10,8 @@
 
 #include "shared/core/unallcon.h"
 #include "shared/engine/unsecsys.h"
-#include "shared/engine/unlagequ.h"
-#include "shared/engine/undelder.h"
+#include "shared/engine/unsecuro.h"
+#include "shared/engine/untheled.h"
 #include "terms/second/unharmon.h"
 #include "terms/second/unsecbra.h"
 #include "terms/first/unsecrow.h"

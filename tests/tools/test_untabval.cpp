@@ -6,7 +6,7 @@
 
 #include <gtest/gtest.h>
 
-#include "shared/engine/unelmvec.h"
+#include "shared/engine/untheleg.h"
 #include "tests/shared/unldnear.h"
 #include "tests/support/untestfx.h"
 

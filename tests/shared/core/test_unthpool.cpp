@@ -2,6 +2,7 @@
 // thread left behind when the size changes, traps armed in every worker.
 #include "shared/core/unthpool.h"
 
+#include <algorithm>
 #include <atomic>
 #include <chrono>
 #include <cstdlib>
@@ -104,6 +105,31 @@ TEST(TOPOOLSIZE, ChangingTheSizeLeavesNoThreadBehind) {
   EXPECT_EQ(POOLSIZE(), 1);
   EXPECT_EQ(SETTLEDTHREADS(BEFORE), BEFORE);
   EXPECT_GE(USABLECORES(), 1);
+}
+
+// The size that follows the free cores: hand-offs over more than two of
+// its looks still run every job once, its threads stay within 1 and the
+// bound and the usable cores, and a fixed size ends it.
+TEST(TOPOOLAUTO, EveryJobRunsOnceWhileTheSizeFollowsTheFreeCores) {
+  TOPOOLSIZE(1);
+  const int BEFORE = PROCESSTHREADS();
+  const int MOST = std::min(4, USABLECORES());
+  TOPOOLAUTO(MOST);
+  TCOUNTS C(40);
+  long HANDOFFS = 0;
+  const auto START = std::chrono::steady_clock::now();
+  while (std::chrono::steady_clock::now() - START < std::chrono::milliseconds(700)) {
+    POOLRUN(40, COUNTJOB, &C);
+    ++HANDOFFS;
+    ASSERT_GE(POOLSIZE(), 1);
+    ASSERT_LE(POOLSIZE(), MOST);
+  }
+  for (int K = 0; K < 40; ++K) ASSERT_EQ(C.RUNS[K].load(), HANDOFFS) << "job " << K;
+  TOPOOLSIZE(2);
+  for (int R = 0; R < 2000; ++R) POOLRUN(40, COUNTJOB, &C);
+  EXPECT_EQ(POOLSIZE(), 2) << "a fixed size stays";
+  TOPOOLSIZE(1);
+  EXPECT_EQ(SETTLEDTHREADS(BEFORE), BEFORE);
 }
 
 // A job on a worker divides by zero once a worker has taken one; the caller

@@ -15,7 +15,7 @@
 #include "shared/engine/unsecsys.h"
 #include "shared/engine/unsecpat.h"
 #include "shared/engine/unsecsol.h"
-#include "shared/engine/unelmvec.h"
+#include "shared/engine/untheleg.h"
 #include "shared/files/unsecafi.h"
 #include "terms/set/ungenter.h"
 #include "tests/support/untestfx.h"

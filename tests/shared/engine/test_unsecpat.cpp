@@ -16,7 +16,7 @@
 #include "shared/files/unsecafi.h"
 #include "shared/engine/unsecapo.h"
 #include "shared/run/unrunmai.h"
-#include "shared/engine/unsecder.h"
+#include "shared/engine/unsecura.h"
 #include "shared/core/unthpool.h"
 #include "shared/engine/unvarpow.h"
 #include "terms/set/ungenter.h"

@@ -6,8 +6,8 @@
 
 #include "shared/core/unallcon.h"
 #include "shared/engine/unsecsys.h"
-#include "shared/engine/undelder.h"
-#include "shared/engine/unlagequ.h"
+#include "shared/engine/untheled.h"
+#include "shared/engine/unsecuro.h"
 #include "terms/start/unjstart.h"
 #include "terms/first/unrelrow.h"
 #include "terms/first/unsecrow.h"

@@ -6,7 +6,7 @@
 #include <cmath>
 
 #include "shared/core/unallcon.h"
-#include "shared/engine/unelmvec.h"
+#include "shared/engine/untheleg.h"
 #include "terms/series/unfftwod.h"
 #include "terms/start/unjstart.h"
 #include "terms/series/unlaplac.h"

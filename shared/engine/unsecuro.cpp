@@ -1,4 +1,4 @@
-#include "shared/engine/unlagequ.h"
+#include "shared/engine/unsecuro.h"
 
 #include <cmath>
 

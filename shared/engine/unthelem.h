@@ -1,4 +1,4 @@
-// unvecelm — integration vector to the element functions of the planets.
+// unthelem — integration vector to the element functions of the planets.
 #pragma once
 #include "shared/core/unalltyp.h"
 #include "shared/engine/unelmini.h"

@@ -1,5 +1,5 @@
 // Partial derivatives of the secular functions, against a directly summed function.
-#include "shared/engine/unsecder.h"
+#include "shared/engine/unsecura.h"
 
 #include <algorithm>
 #include <cmath>

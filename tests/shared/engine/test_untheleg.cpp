@@ -1,5 +1,5 @@
 // Element functions to the integration vector, and the round trip back.
-#include "shared/engine/unelmvec.h"
+#include "shared/engine/untheleg.h"
 
 #include <cmath>
 
@@ -9,7 +9,7 @@
 
 #include "shared/core/unallcon.h"
 #include "shared/engine/unsecsys.h"
-#include "shared/engine/unvecelm.h"
+#include "shared/engine/unthelem.h"
 
 namespace {
 

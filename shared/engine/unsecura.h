@@ -1,4 +1,7 @@
-// unsecder — partial derivatives of every planet's secular function.
+// unsecura — partial derivatives of every planet's secular function.
+// The secular function of each planet is the doubly averaged disturbing function of
+// its pairs, the Laplace-Lagrange theory carried to higher degree in e and s
+// (Murray and Dermott, Solar System Dynamics, 1999, ch. 7).
 #pragma once
 #include "shared/core/unalltyp.h"
 #include "shared/engine/unallvar.h"

@@ -1,4 +1,6 @@
-// unlagequ — Lagrange's equations for the components of the integration vector.
+// unsecuro — Lagrange's equations for the components of the integration vector.
+// Lagrange's planetary equations, as in C. D. Murray and S. F. Dermott, Solar
+// System Dynamics (Cambridge University Press, 1999), ch. 6.
 #pragma once
 #include "shared/core/unalltyp.h"
 

@@ -1,4 +1,4 @@
-#include "shared/engine/unelmvec.h"
+#include "shared/engine/untheleg.h"
 
 #include <cmath>
 

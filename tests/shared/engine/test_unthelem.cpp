@@ -1,5 +1,5 @@
 // Integration vector to element functions, and the angle from sine and cosine.
-#include "shared/engine/unvecelm.h"
+#include "shared/engine/unthelem.h"
 
 #include <cmath>
 

@@ -1,4 +1,5 @@
-// undelder — derivatives of a, e and s by the Delaunay momenta.
+// untheled — derivatives of a, e and s by the Delaunay momenta.
+// The Delaunay variables of C. Delaunay, Théorie du mouvement de la lune (1860).
 #pragma once
 #include "shared/core/unalltyp.h"
 #include "shared/engine/unelmini.h"

@@ -1,4 +1,4 @@
-#include "shared/engine/unvecelm.h"
+#include "shared/engine/unthelem.h"
 
 #include <cmath>
 

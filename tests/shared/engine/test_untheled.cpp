@@ -1,5 +1,5 @@
 // Derivatives of a, e and s by the Delaunay momenta L, G, H.
-#include "shared/engine/undelder.h"
+#include "shared/engine/untheled.h"
 
 #include <cmath>
 

@@ -1,4 +1,4 @@
-#include "shared/engine/undelder.h"
+#include "shared/engine/untheled.h"
 
 #include <cmath>
 

@@ -1,4 +1,4 @@
-// unelmvec — element functions to the integration vector.
+// untheleg — element functions to the integration vector.
 #pragma once
 #include "shared/core/unalltyp.h"
 

@@ -1,4 +1,4 @@
-#include "shared/engine/unsecder.h"
+#include "shared/engine/unsecura.h"
 
 #include "shared/engine/unsecapo.h"
 

@@ -38,18 +38,18 @@ TEARTHHISTORY READEARTHHISTORY(const std::string& BACKWARD, const std::string& F
   std::vector<TEARTHRECORD> ALL;
   long double SPACING[2];
   for (int F = 0; F < 2; ++F) {
-    TRECORDSTEPS STEPS(*NAMES[F], F == 0 ? -1 : 1);
-    READELEMENTRECORDS(*NAMES[F], [&](long double T, const TKELALL& EA, long LINE) {
-      STEPS.TAKE(T, LINE);
-      TEARTHRECORD R{};
-      R.T = T;
-      EARTHVALUES(EA, R);
-      for (int J = 0; J < 6; ++J) R.EARTH[J] = EA[3][J + 1];
-      R.FILE = F;
-      R.LINE = LINE;
-      ALL.push_back(R);
-    });
-    SPACING[F] = STEPS.STEP();
+    SPACING[F] = READELEMENTRECORDS(
+        *NAMES[F],
+        [&](long double T, const TKELALL& EA, long LINE) {
+          TEARTHRECORD R{};
+          R.T = T;
+          EARTHVALUES(EA, R);
+          for (int J = 0; J < 6; ++J) R.EARTH[J] = EA[3][J + 1];
+          R.FILE = F;
+          R.LINE = LINE;
+          ALL.push_back(R);
+        },
+        {F == 0 ? -1 : 1});
   }
   CHECKSAMESPACING(FORWARD, SPACING[1], BACKWARD, SPACING[0]);
   // Stable, so a shared epoch is reported against its first occurrence in

@@ -48,15 +48,19 @@ TSTATETAIL READSTATETAIL(const TFITFILES& FILES);
 //             STEP   the integrator's step, years (TSTEPPLAN)
 //             SHOW   told the end of every block appended; with SHOW the run
 //                    writes no progress lines of its own
+//             GOON   asked after every block; no ends the run there, without
+//                    its final state (the next run drops its blocks)
 //   Given and returned:
 //             TAIL   the state file's end, as READSTATETAIL or the run
 //                    before left it
+//   Returned: true when the run went to its end and stored its state
 // Notes:
-//   A run always goes to its end: only there is the state stored that the
-//   next run starts from. That record is read back from its text as the
+//   Only at a run's end is the state stored that the next run starts
+//   from, once it reads back within the readers' bounds. That record is read back from its text as the
 //   file holds it, so the next run continues from it as a new process
 //   would, without reading the files again; the coefficient file is then
 //   known to end where this run left it. The backward fit appends its
 //   blocks from the latest to the earliest, each written with its earlier
 //   time first and c_1 of that orientation.
-void RUNFITFROM(const TFITFILES& FILES, int STEP, TSTATETAIL& TAIL, const TSHOWSTEP& SHOW = nullptr);
+bool RUNFITFROM(const TFITFILES& FILES, int STEP, TSTATETAIL& TAIL, const TSHOWSTEP& SHOW = nullptr,
+                const TGOON& GOON = nullptr);

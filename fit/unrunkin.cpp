@@ -15,18 +15,20 @@ namespace {
 
 TDRIVENRUN ELEMENTRUN(const char* FILE, long double DAYS, const TSTEPPLAN& PLAN) {
   const auto TAIL = std::make_shared<TELEMENTTAIL>();
-  return {FILE, DAYS > 0.0L ? 1 : -1, false,
+  return {FILE, DAYS > 0.0L ? 1 : -1, FILE,
           [=](long double& FIRST, long double& LAST) {
             *TAIL = READELEMENTTAIL(FILE, DAYS);
             FIRST = TAIL->FIRST;
             LAST = TAIL->T;
           },
-          [=](const TSHOWSTEP& SHOW, const TGOON& GOON) { RUNELEMENTSFROM(FILE, DAYS, 0, 0, PLAN, *TAIL, SHOW, GOON); }};
+          [=](const TSHOWSTEP& SHOW, const TGOON& GOON) {
+            return RUNELEMENTSFROM(FILE, DAYS, 0, 0, PLAN, *TAIL, SHOW, GOON);
+          }};
 }
 
 TDRIVENRUN FITRUN(const TFITFILES& FILES, const TSTEPPLAN& PLAN) {
   const auto TAIL = std::make_shared<TSTATETAIL>();
-  return {FILES.STATE, FILES.SENSE, true,
+  return {FILES.STATE, FILES.SENSE, FILES.SERIES,
           [&FILES, TAIL](long double& FIRST, long double& LAST) {
             std::error_code E;
             if (FILES.SENSE < 0 && !std::filesystem::exists(FILES.STATE, E))
@@ -37,7 +39,9 @@ TDRIVENRUN FITRUN(const TFITFILES& FILES, const TSTEPPLAN& PLAN) {
             FIRST = TAIL->FIRST;
             LAST = TAIL->T;
           },
-          [&FILES, PLAN, TAIL](const TSHOWSTEP& SHOW, const TGOON&) { RUNFITFROM(FILES, PLAN.STEP, *TAIL, SHOW); }};
+          [&FILES, PLAN, TAIL](const TSHOWSTEP& SHOW, const TGOON& GOON) {
+            return RUNFITFROM(FILES, PLAN.STEP, *TAIL, SHOW, GOON);
+          }};
 }
 
 // The time of the first record of a state file, if it can be read.

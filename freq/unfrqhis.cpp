@@ -69,12 +69,7 @@ THISTORY READELEMENTHISTORY(const std::vector<std::string>& PATHS) {
   std::vector<TRECORD> R;
   std::vector<long double> STEP(FILES.size());
   for (std::size_t F = 0; F < FILES.size(); ++F) {
-    TRECORDSTEPS STEPS(FILES[F], 0);
-    READELEMENTRECORDS(FILES[F], [&](long double T, const TKELALL& E, long LINE) {
-      STEPS.TAKE(T, LINE);
-      R.push_back({T, E, F, LINE});
-    });
-    STEP[F] = STEPS.STEP();
+    STEP[F] = READELEMENTRECORDS(FILES[F], [&](long double T, const TKELALL& E, long LINE) { R.push_back({T, E, F, LINE}); });
     for (std::size_t G = 0; G < F; ++G) CHECKSAMESPACING(FILES[G], STEP[G], FILES[F], STEP[F]);
   }
   std::stable_sort(R.begin(), R.end(), [](const TRECORD& X, const TRECORD& Y) { return X.T < Y.T; });

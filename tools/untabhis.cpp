@@ -52,12 +52,12 @@ std::vector<TTABEPOCH> ELEMENTEPOCHS(const std::string& BACKWARD, const std::str
   long double STEP[2];
   for (int K = 0; K < 2; ++K) {
     const std::string* NAME = K == 0 ? &BACKWARD : &FORWARD;
-    TRECORDSTEPS STEPS(*NAME, K == 0 ? -1 : 1);
-    READELEMENTRECORDS(*NAME, [&](long double T, const TKELALL& EA, long LINE) {
-      STEPS.TAKE(T, LINE);
-      if (INSPAN(SPAN, T)) ALL.push_back(TSTORED{T, EA, NAME, LINE});
-    });
-    STEP[K] = STEPS.STEP();
+    STEP[K] = READELEMENTRECORDS(
+        *NAME,
+        [&](long double T, const TKELALL& EA, long LINE) {
+          if (INSPAN(SPAN, T)) ALL.push_back(TSTORED{T, EA, NAME, LINE});
+        },
+        {K == 0 ? -1 : 1});
   }
   CHECKSAMESPACING(FORWARD, STEP[1], BACKWARD, STEP[0]);
   // Stable, so each epoch is reported against its first occurrence in

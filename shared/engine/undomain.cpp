@@ -6,6 +6,11 @@
 #include "shared/core/unallcon.h"
 #include "shared/core/unrunerr.h"
 
+// The largest of 0.05, 0.10, 0.15, ... at which bench/terms/termecc (degree
+// 8, 384 nodes) finds the derivatives within 1 % for both neighbours.
+const TARRAY<long double, 1, 8> ACCURATEECC = {{0.4L, 0.15L, 0.1L, 0.15L, 0.25L, 0.25L, 0.2L, 0.15L}};
+const TARRAY<long double, 1, 8> ACCURATESINI = {{0.3L, 0.15L, 0.1L, 0.15L, 0.3L, 0.25L, 0.2L, 0.15L}};
+
 const long double ZEROSUBSTITUTE = std::ldexp(1.0L, -8000);
 
 std::string DOMAINTEXT(long double X) {
@@ -23,8 +28,8 @@ void SIMPLEDOMAIN(TKELALL& E) {
                    ", reached " + DOMAINTEXT(X));
     };
     if (!WITHIN(P[1], MINAXIS, MAXAXIS)) FAIL("semi-major axis", "from 0.1 to 1000 AU", P[1]);
-    if (!(P[2] >= 0.0L && P[2] < 1.0L)) FAIL("eccentricity", "below 1", P[2]);
-    if (!(P[3] >= 0.0L && P[3] < 1.0L)) FAIL("sine of the inclination", "below 1", P[3]);
+    if (!BELOWONE(P[2])) FAIL("eccentricity", "below 1", P[2]);
+    if (!BELOWONE(P[3])) FAIL("sine of the inclination", "below 1", P[3]);
     if (P[2] == 0.0L) P[2] = ZEROSUBSTITUTE;
     if (P[3] == 0.0L) P[3] = ZEROSUBSTITUTE;
   }

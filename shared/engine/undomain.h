@@ -16,12 +16,19 @@ constexpr long double MAXYEARS = 1e10L;
 constexpr long double MINAXIS = 0.1L;
 constexpr long double MAXAXIS = 1000.0L;
 
-// Eccentricity and s = sin i of a start. The series are polynomials in e
-// and s that only describe orbits well below 1. (The equations themselves
-// hold up to 1, where they divide by sqrt(1 - e^2) = 0; a run that carries
-// a planet beyond these bounds goes on while it stays below 1.)
-constexpr long double MAXECC = 0.9L;
-constexpr long double MAXSINI = 0.9L;
+// True when 0 <= X < 1: the eccentricities and sines of inclination that
+// the equations take (they divide by sqrt(1 - e^2) and sqrt(1 - s^2)), and
+// so those the readers accept and the runs write. False for a NaN.
+inline bool BELOWONE(long double X) { return std::isgreaterequal(X, 0.0L) && std::isless(X, 1.0L); }
+
+// Where the series of degree 8 of the default data set lose accuracy: the
+// eccentricity (ACCURATEECC) and the sine of the inclination (ACCURATESINI)
+// of each planet, the others at their J2000 values, beyond which the
+// derivatives of the secular function of a pair with a neighbour are off
+// by more than 1 % (measured by bench/terms/termecc). The runs warn once
+// when a planet passes its bound; they go on while e and s stay below 1.
+extern const TARRAY<long double, 1, 8> ACCURATEECC;
+extern const TARRAY<long double, 1, 8> ACCURATESINI;
 
 // The angles of an element file, radians (written within -pi..pi).
 constexpr long double MAXANGLE = 1000.0L;

@@ -129,7 +129,10 @@ void TTEXTIN::FAULT(const std::string& WHAT) const { RUNERROR(FILENAME, LINENO, 
 bool TTEXTIN::ATLINEEND() const { return POS < TEXT.size() && (TEXT[POS] == '\n' || TEXT[POS] == '\r'); }
 
 void TTEXTIN::PASSLINEEND() {
-  if (TEXT[POS] == '\r' && POS + 1 < TEXT.size() && TEXT[POS + 1] == '\n') ++POS;
+  if (TEXT[POS] == '\r' && POS + 1 < TEXT.size() && TEXT[POS + 1] == '\n')
+    ++POS;
+  else if (OTHEREND == 0)
+    OTHEREND = LINENO;
   ++POS;
   ++LINENO;
 }
@@ -151,8 +154,15 @@ std::string_view TTEXTIN::TOKEN(const char* WHAT) {
   return std::string_view(TEXT).substr(START, POS - START);
 }
 
+void TTEXTIN::WHOLENUMBER(const char* WHAT, std::string_view S) const {
+  if (ATEND())
+    FAULT(std::string("expected ") + WHAT + ", found the end of the file right after \"" + std::string(S) +
+          "\": the file was cut");
+}
+
 long double TTEXTIN::READREAL(const char* WHAT) {
   const std::string_view S = TOKEN(WHAT);
+  WHOLENUMBER(WHAT, S);
   if (!ISDECIMAL(S)) FAULT(std::string("expected ") + WHAT + ", found \"" + std::string(S) + "\"");
   // strtold wants the token alone, ended by a zero.
   char SHORT[64];
@@ -180,6 +190,7 @@ long double TTEXTIN::READREAL(const char* WHAT) {
 
 long TTEXTIN::READINTEGER(long LO, long HI, const char* WHAT) {
   const std::string_view S = TOKEN(WHAT);
+  WHOLENUMBER(WHAT, S);
   // Up to 18 digits after the leading zeros cannot overflow; more are out
   // of any range asked for.
   const std::size_t SIGN = !S.empty() && (S[0] == '+' || S[0] == '-') ? 1 : 0;

@@ -17,7 +17,8 @@ int OPENREGULAR(const std::string& NAME, int FLAGS);
 // A line ends at LF, CR LF or a lone CR. Before a number every character of
 // code 0..32 (blanks and line ends included) is skipped; the number is then
 // the whole run of characters above 32, which must read as a decimal number
-// with optional sign, fraction and exponent. Every failure is a RUNERROR
+// with optional sign, fraction and exponent, and must not end the file: a
+// file that ends right after a number, without a line end, was cut there. Every failure is a RUNERROR
 // naming the file, the line and what was expected.
 class TTEXTIN {
  public:
@@ -56,6 +57,8 @@ class TTEXTIN {
   // True when the file is empty or its last character ends a line.
   bool ENDSWITHLINEEND() const;
   long LINE() const { return LINENO; }
+  // The first line passed that ended otherwise than in CR LF, 0 for none.
+  long OTHERLINEEND() const { return OTHEREND; }
   const std::string& NAME() const { return FILENAME; }
 
   // Error at the current line.
@@ -63,6 +66,8 @@ class TTEXTIN {
 
  private:
   std::string_view TOKEN(const char* WHAT);
+  // A fault when the number S just read ends the text.
+  void WHOLENUMBER(const char* WHAT, std::string_view S) const;
   bool ATLINEEND() const;
   void PASSLINEEND();
 
@@ -70,4 +75,5 @@ class TTEXTIN {
   std::string TEXT;
   std::size_t POS = 0;
   long LINENO = 1;
+  long OTHEREND = 0;
 };

@@ -23,7 +23,8 @@ std::string SPACINGTEXT(long double YEARS) {
   return S;
 }
 
-TRECORDSTEPS::TRECORDSTEPS(std::string FILE, int SENSE) : FILE(std::move(FILE)), SENSE(SENSE) {}
+TRECORDSTEPS::TRECORDSTEPS(std::string FILE, int SENSE, long double SLACK)
+    : FILE(std::move(FILE)), SENSE(SENSE), SLACK(SLACK) {}
 
 void TRECORDSTEPS::TAKE(long double TYEARS, long LINE) {
   if (RECORDS > 0) {
@@ -35,10 +36,12 @@ void TRECORDSTEPS::TAKE(long double TYEARS, long LINE) {
                  std::string("expected the second record ") + (SENSE == 0 ? "at another time than" : WAY) +
                      " the first (year " + YEARTEXT(LAST) + "), found year " + YEARTEXT(TYEARS));
       SPACING = STEP;
-    } else if (!(std::fabs(STEP - SPACING) <= SAMESTEP)) {
+    } else if (!(std::fabs(STEP - SPACING) <= SAMESTEP + SLACK)) {
       RUNERROR(FILE, LINE,
                "expected the record of year " + YEARTEXT(LAST + SPACING) + ", a record every " +
-                   SPACINGTEXT(SPACING) + " years as from the first, found year " + YEARTEXT(TYEARS));
+                   SPACINGTEXT(SPACING) + " years" +
+                   (SLACK > 0.0L ? " (give or take " + SPACINGTEXT(SLACK) + ")" : std::string()) +
+                   " as from the first, found year " + YEARTEXT(TYEARS));
     }
   }
   LAST = TYEARS;

@@ -7,8 +7,9 @@
 class TRECORDSTEPS {
  public:
   // FILE names the file in the messages; SENSE is +1 for a file whose
-  // times grow, -1 for one whose times shrink, 0 for either.
-  TRECORDSTEPS(std::string FILE, int SENSE);
+  // times grow, -1 for one whose times shrink, 0 for either; SLACK, years,
+  // how far a step may differ from the spacing.
+  TRECORDSTEPS(std::string FILE, int SENSE, long double SLACK = 0.0L);
 
   // The next record: its time, years, and the line it starts on. A time
   // that is not one spacing after the previous one (the first two records
@@ -21,6 +22,7 @@ class TRECORDSTEPS {
  private:
   std::string FILE;
   int SENSE;
+  long double SLACK;
   long RECORDS = 0;
   long double LAST = 0.0L, SPACING = 0.0L;
 };

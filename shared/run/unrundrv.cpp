@@ -7,6 +7,7 @@
 #include <cstdlib>
 #include <cstring>
 #include <regex>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include "shared/core/unallcon.h"
@@ -19,10 +20,24 @@ namespace {
 
 constexpr long double MAXTARGET = 1e12L;  // years either way
 
-// The signal that asked the work to stop, 0 while none has.
+// The signal that asked the work to stop at the end of the current run, and
+// the one that asked it to stop at once; 0 while none has.
 volatile std::sig_atomic_t STOPSIGNAL = 0;
+volatile std::sig_atomic_t STOPNOW = 0;
 
-void ONSTOP(int SIG) { STOPSIGNAL = SIG; }
+// After a second signal, a third ends the process as it would without a handler.
+void ONSTOP(int SIG) {
+  if (STOPSIGNAL == 0) {
+    STOPSIGNAL = SIG;
+    return;
+  }
+  STOPNOW = SIG;
+  struct sigaction SA;
+  std::memset(&SA, 0, sizeof SA);
+  SA.sa_handler = SIG_DFL;
+  sigaction(SIGINT, &SA, nullptr);
+  sigaction(SIGTERM, &SA, nullptr);
+}
 
 // SIGINT and SIGTERM only note that the work should stop, for the life of
 // the object. A signal ignored on entry (a job started in the background by
@@ -31,12 +46,12 @@ class TSTOPSIGNALS {
  public:
   TSTOPSIGNALS() {
     STOPSIGNAL = 0;
+    STOPNOW = 0;
     struct sigaction SA;
     std::memset(&SA, 0, sizeof SA);
     SA.sa_handler = ONSTOP;
-    // Once caught, the next one of the same kind ends the process as it would
-    // without a handler; interrupted reads and writes go on.
-    SA.sa_flags = SA_RESETHAND | SA_RESTART;
+    // Interrupted reads and writes go on.
+    SA.sa_flags = SA_RESTART;
     sigemptyset(&SA.sa_mask);
     for (int K = 0; K < 2; ++K) {
       sigaction(SIGNALS[K], nullptr, &OLD[K]);
@@ -85,6 +100,17 @@ bool SHORTOF(long double AT, long double TARGET, int SENSE) { return SENSE * (TA
 
 const char* SIGNALNAME(int SIG) { return SIG == SIGINT ? "SIGINT" : "SIGTERM"; }
 
+// The length of a file, bytes; -1 when it is not there (the run reports that).
+long long FILESIZE(const std::string& NAME) {
+  struct stat ST;
+  return stat(NAME.c_str(), &ST) == 0 ? ST.st_size : -1;
+}
+
+void CUTBACK(const std::string& NAME, long long SIZE) {
+  if (truncate(NAME.c_str(), static_cast<off_t>(SIZE)) != 0)
+    RUNERROR(NAME, 0, std::string("cannot cut the file back (") + std::strerror(errno) + ")");
+}
+
 }  // namespace
 
 TDRIVEROPTIONS DRIVEROPTIONS(int ARGC, char** ARGV, const char* HELP) {
@@ -114,10 +140,6 @@ int DRIVERUNS(const TDRIVENRUN& RUN, const TDRIVEROPTIONS& O) {
   const char* const WAY = RUN.SENSE > 0 ? "forward" : "backward";
   long double FIRST, START;
   RUN.READHISTORY(FIRST, START);
-  if (SHORTOF(START, FIRST, RUN.SENSE))
-    RUNERROR(RUN.FILE, 0, std::string("expected a history that runs ") + WAY + ", found its last record (year " +
-                              YEARSTEXT(START) + ") " + (RUN.SENSE > 0 ? "before" : "after") +
-                              " its first (year " + YEARSTEXT(FIRST) + ")");
   if (SHORTOF(O.TARGET, FIRST, RUN.SENSE))
     RUNERROR("", 0, std::string("a target ") + (RUN.SENSE > 0 ? "at or after" : "at or before") + " year " +
                         YEARSTEXT(FIRST) + ", where " + HISTORY + " starts, for a " + WAY + " run, got " +
@@ -135,17 +157,29 @@ int DRIVERUNS(const TDRIVENRUN& RUN, const TDRIVEROPTIONS& O) {
   int RUNS = 0;
   bool NOTED = false;
   while (SHORTOF(AT, O.TARGET, RUN.SENSE) && STOPSIGNAL == 0) {
-    RUN.ONERUN(
+    const long double FROM = AT;
+    const long long SIZE = FILESIZE(RUN.GROWS);
+    const bool WHOLE = RUN.ONERUN(
         [&](long double ENDT) {
           AT = ENDT / DAYSINYEAR;
           P.STEP(AT);
-          if (RUN.WHOLERUNS && STOPSIGNAL != 0 && !NOTED) {
+          if (STOPSIGNAL != 0 && !NOTED) {
             P.NOTE(std::string(SIGNALNAME(STOPSIGNAL)) +
-                   ": finishing this run, which stores the state at its end; a second one stops at once");
+                   ": finishing this run, so that the history ends where a run ends; a second one stops at once");
             NOTED = true;
           }
         },
-        [] { return STOPSIGNAL == 0; });
+        [] { return STOPNOW == 0; });
+    if (!WHOLE) {
+      // Its records go: the same command writes them again, bit for bit.
+      if (SIZE >= 0) CUTBACK(RUN.GROWS, SIZE);
+      P.END();
+      std::fprintf(stderr,
+                   "orbrun: stopped at once by %s: the unfinished run is taken back; %s ends at year %s (target "
+                   "%s); the same command continues from there\n",
+                   SIGNALNAME(STOPNOW), HISTORY, YEARSTEXT(FROM).c_str(), YEARSTEXT(O.TARGET).c_str());
+      return 128 + STOPNOW;
+    }
     ++RUNS;
     P.RUN(AT);
   }

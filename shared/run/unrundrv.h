@@ -30,16 +30,16 @@ TDRIVEROPTIONS DRIVEROPTIONS(int ARGC, char** ARGV, const char* HELP);
 
 // One kind of run as the driver sees it.
 struct TDRIVENRUN {
-  std::string FILE;  // the history file each run continues from its last record
-  int SENSE;         // +1 when its times grow, -1 when they shrink
-  bool WHOLERUNS;    // the history is stored only at the end of a run
+  std::string FILE;   // the history file each run continues from its last record
+  int SENSE;          // +1 when its times grow, -1 when they shrink
+  std::string GROWS;  // the file a run appends to step by step
   // Reads and checks the whole history, once: the times of its first and
   // its last record, years. The runs continue from what it kept.
   std::function<void(long double& FIRST, long double& LAST)> READHISTORY;
   // One run (after PREPARERUNS and READHISTORY), from the end the run
   // before left: SHOW after every stored step, GOON asked after every
-  // stored step (not asked when WHOLERUNS).
-  std::function<void(const TSHOWSTEP& SHOW, const TGOON& GOON)> ONERUN;
+  // stored step; returns false when GOON ended it early.
+  std::function<bool(const TSHOWSTEP& SHOW, const TGOON& GOON)> ONERUN;
 };
 
 // Repeats RUN in the directory O.DIR until the history's last time is at or
@@ -51,11 +51,14 @@ struct TDRIVENRUN {
 // Notes:
 //   Holds the directory's lock throughout and loads the term files once.
 //   A target behind the start of the history (the first record) for the
-//   run's direction, and a history whose last record lies behind its
-//   first, are errors found before anything is written. A first SIGINT or
-//   SIGTERM ends the work after the record being written (after the current
-//   run when WHOLERUNS) with a line on stderr saying where the history
-//   stands; a second one acts as if no handler were there. Progress goes
-//   to standard output: a bar redrawn in place when it is a terminal, else a
-//   line per run.
+//   run's direction is an error found before anything is written; the
+//   history's reader (READHISTORY) refuses one that does not run in it. A
+//   first SIGINT or SIGTERM ends the work at the end of the current run, so
+//   that the history ends where an uninterrupted one has a run boundary,
+//   with a line on stderr saying where it stands: the same command then
+//   writes what one command would have. A second one stops the run after
+//   the step being written and cuts GROWS back to the run's start (the
+//   state file is only written at a run's end), with its own line; a third
+//   acts as if no handler were there. Progress goes to standard output: a
+//   bar redrawn in place when it is a terminal, else a line per run.
 int DRIVERUNS(const TDRIVENRUN& RUN, const TDRIVEROPTIONS& O);

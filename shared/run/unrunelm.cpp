@@ -35,20 +35,20 @@ void RUNELEMENTHISTORY(const std::string& FILENAME, long double DAYS, int WIDTH,
 TELEMENTTAIL READELEMENTTAIL(const std::string& FILENAME, long double DAYS) {
   CHECKOWNFILES({FILENAME});
   TELEMENTTAIL TAIL;
-  TRECORDSTEPS STEPS(FILENAME, DAYS > 0.0L ? 1 : -1);
   long RECORDS = 0;
-  READELEMENTRECORDS(FILENAME, [&](long double T, const TKELALL& E, long LINE) {
-    STEPS.TAKE(T, LINE);
-    if (RECORDS++ == 0) TAIL.FIRST = T;
-    TAIL.T = T;
-    TAIL.EA = E;
-  });
-  TAIL.STEP = STEPS.STEP();
+  TAIL.STEP = READELEMENTRECORDS(
+      FILENAME,
+      [&](long double T, const TKELALL& E, long) {
+        if (RECORDS++ == 0) TAIL.FIRST = T;
+        TAIL.T = T;
+        TAIL.EA = E;
+      },
+      {DAYS > 0.0L ? 1 : -1, true});
   TAIL.LINES = 17 * RECORDS;
   return TAIL;
 }
 
-void RUNELEMENTSFROM(const std::string& FILENAME, long double DAYS, int WIDTH, int DECIMALS, const TSTEPPLAN& PLAN,
+bool RUNELEMENTSFROM(const std::string& FILENAME, long double DAYS, int WIDTH, int DECIMALS, const TSTEPPLAN& PLAN,
                      TELEMENTTAIL& TAIL, const TSHOWSTEP& SHOW, const TGOON& GOON) {
   if (TAIL.STEP != 0.0L && std::fabs(TAIL.STEP) != PLAN.EVERY)
     RUNERROR(FILENAME, 0,
@@ -60,11 +60,12 @@ void RUNELEMENTSFROM(const std::string& FILENAME, long double DAYS, int WIDTH, i
   TRUNPLACE PLACE(FILENAME, "the run stopped at its start, year " + FIXEDPOINT(TAIL.T, 0, 5));
   std::string LAST;  // the text of the last record appended
   long LASTLINE = 0;
-  RUNSTEPS(DAYS, TAIL.T * DAYSINYEAR, EV, SHOW ? 0 : WIDTH, DECIMALS,
+  const bool WHOLE = RUNSTEPS(DAYS, TAIL.T * DAYSINYEAR, EV, SHOW ? 0 : WIDTH, DECIMALS,
            [&](const TEVERHART&, long double T, const TVARALL& V) {
              TKELALL EA{};
              SIMPLEELM(V, EA);
              LAST = FORMATELEMENTS(T / DAYSINYEAR, EA);
+             CHECKELEMENTRECORD(LAST);
              FT.APPEND(LAST);
              LASTLINE = TAIL.LINES + 1;
              TAIL.LINES += 17;
@@ -72,10 +73,11 @@ void RUNELEMENTSFROM(const std::string& FILENAME, long double DAYS, int WIDTH, i
              if (SHOW) SHOW(T);
            },
            GOON, PLAN);
-  if (LAST.empty()) return;
+  if (LAST.empty()) return WHOLE;
   READELEMENTTEXT(FILENAME, LAST, LASTLINE, [&](long double T, const TKELALL& E, long) {
     TAIL.T = T;
     TAIL.EA = E;
   });
   TAIL.STEP = (DAYS > 0.0L ? 1 : -1) * PLAN.EVERY;
+  return WHOLE;
 }

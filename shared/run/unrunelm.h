@@ -41,7 +41,8 @@ struct TELEMENTTAIL {
 //             DAYS      +36525 for a forward file, -36525 for a backward one
 //   Returned: its end
 // Notes:
-//   The records must go the file's way at one spacing (TRECORDSTEPS).
+//   The records must go the file's way at one spacing (TRECORDSTEPS), and
+//   every line must end in CR LF, as the records appended will.
 TELEMENTTAIL READELEMENTTAIL(const std::string& FILENAME, long double DAYS);
 
 // One run from the end of an element file's history, once PREPARERUNS has
@@ -56,11 +57,13 @@ TELEMENTTAIL READELEMENTTAIL(const std::string& FILENAME, long double DAYS);
 //   Given and returned:
 //             TAIL      the file's end, as READELEMENTTAIL or the run
 //                       before left it
+//   Returned: true when the run went to its end
 // Notes:
 //   A spacing of the file other than PLAN's is an error before anything is
-//   written. The last record appended is read back from its text as the
+//   written; a record that would not read back within the readers' bounds
+//   (CHECKELEMENTRECORD) stops the run before it is written. The last record appended is read back from its text as the
 //   file holds it, with its line, so the next run continues from the stored
 //   17-digit record exactly as a new process would, without reading the
 //   file again.
-void RUNELEMENTSFROM(const std::string& FILENAME, long double DAYS, int WIDTH, int DECIMALS, const TSTEPPLAN& PLAN,
+bool RUNELEMENTSFROM(const std::string& FILENAME, long double DAYS, int WIDTH, int DECIMALS, const TSTEPPLAN& PLAN,
                      TELEMENTTAIL& TAIL, const TSHOWSTEP& SHOW = nullptr, const TGOON& GOON = nullptr);

@@ -38,6 +38,7 @@ void PREPARERUNS(const TRUNOPTIONS& OPTIONS);
 //             GOON      asked after every record but the last; the run ends
 //                       there when it says no (none: the run goes to its end)
 //             PLAN      the step and the spacing of the records
+//   Returned: true when the run went to its end, false when GOON ended it
 // Notes:
 //   With the plan's defaults, steps of DAYS (EVERGRATORFORD) until the end
 //   time passes start + 100 DAYS strictly, a record at the end of each, so a
@@ -47,6 +48,8 @@ void PREPARERUNS(const TRUNOPTIONS& OPTIONS);
 //   steps' dense output, the first step taking what the run's length leaves
 //   over whole steps. Every tenth record writes its time, in years, as a
 //   line on standard output; a line that cannot be written (a closed pipe,
-//   a full disk) is a RUNERROR.
-void RUNSTEPS(long double DAYS, long double TSTART, const TVARALL& VSTART, int WIDTH, int DECIMALS,
+//   a full disk) is a RUNERROR. The first time in the process that a
+//   planet's e or s passes its ACCURATEECC or ACCURATESINI, one warning goes
+//   to stderr.
+bool RUNSTEPS(long double DAYS, long double TSTART, const TVARALL& VSTART, int WIDTH, int DECIMALS,
               const TAFTERSTEP& AFTERSTEP, const TGOON& GOON = nullptr, const TSTEPPLAN& PLAN = {});

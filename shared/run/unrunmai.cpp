@@ -76,6 +76,11 @@ void PRINTERROR(const char* PROGRAM, const std::string& FILE, long LINE, const s
 
 }  // namespace
 
+void RUNWARNING(const std::string& WHAT) {
+  std::fflush(stdout);
+  std::fprintf(stderr, "%s: %s\n", PROGNAME, WHAT.c_str());
+}
+
 int RUNMAIN(const char* PROGRAM, const std::function<void()>& BODY) {
   FILLSTANDARDDESCRIPTORS();
   PROGNAME = PROGRAM;

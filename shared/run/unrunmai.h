@@ -2,8 +2,12 @@
 // floating-point traps, and every failure as one line on stderr.
 #pragma once
 #include <functional>
+#include <string>
 
 #include "shared/core/unrunerr.h"
+
+// Writes a warning as one line on stderr, "PROGRAM: WHAT", and goes on.
+void RUNWARNING(const std::string& WHAT);
 
 // Runs the body of a program and reports its failure as one line on stderr.
 //   Given:    PROGRAM  program name for messages

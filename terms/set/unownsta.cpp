@@ -112,11 +112,11 @@ void CHECKELEMENTS(const std::string& NAME, const TKELALL& E, const TARRAY<long,
     const std::string WHO = std::string(PLANETNAMES[N - 1]) + ": ";
     if (!WITHIN(E[N][1], MINAXIS, MAXAXIS))
       RUNERROR(NAME, LINEOF[N], WHO + "expected a semi-major axis from 0.1 to 1000 AU, got " + DOMAINTEXT(E[N][1]));
-    if (!WITHIN(E[N][2], 0.0L, MAXECC))
-      RUNERROR(NAME, LINEOF[N], WHO + "expected an eccentricity from 0 to 0.9, got " + DOMAINTEXT(E[N][2]));
-    if (!WITHIN(E[N][3], 0.0L, MAXSINI))
+    if (!BELOWONE(E[N][2]))
+      RUNERROR(NAME, LINEOF[N], WHO + "expected an eccentricity at least 0 and below 1, got " + DOMAINTEXT(E[N][2]));
+    if (!BELOWONE(E[N][3]))
       RUNERROR(NAME, LINEOF[N],
-               WHO + "expected an inclination whose sine is at most 0.9 (64.16 degrees), got sin I = " +
+               WHO + "expected an inclination whose sine is below 1 (below 90 degrees), got sin I = " +
                    DOMAINTEXT(E[N][3]));
     if (N > 1 && !(E[N][1] > E[N - 1][1]))
       RUNERROR(NAME, LINEOF[N],

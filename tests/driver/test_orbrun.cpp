@@ -78,9 +78,11 @@ class TBACKGROUND {
     return true;
   }
   // Sends SIG and waits for the end.
-  TRUNRESULT STOP(int SIG) {
+  TRUNRESULT STOP(int SIG) { return STOP(std::vector<int>{SIG}); }
+  // Sends the signals in turn and waits for the end.
+  TRUNRESULT STOP(const std::vector<int>& SIGNALS) {
     if (PID > 0) {
-      kill(PID, SIG);
+      for (int SIG : SIGNALS) kill(PID, SIG);
       waitpid(PID, &WS, 0);
       PID = -1;
     }
@@ -149,63 +151,75 @@ TEST_P(SAMEASRUNS, TwoRunsInOneProcessWriteWhatTwoProgramRunsWrite) {
 INSTANTIATE_TEST_SUITE_P(Runs, SAMEASRUNS, ::testing::ValuesIn(TWORUNS),
                          [](const auto& I) { return std::string(I.param.NAME); });
 
-TEST_F(DRIVERDIR, SigintStopsAfterTheRecordAndTheSameCommandContinues) {
+// A run interrupted by one signal or two and resumed by the same command.
+struct INTERRUPTED {
+  const char* MODE;
+  const char* TARGET;
+  const char* GROWS;      // the file a run appends to step by step
+  std::size_t UNIT;       // its bytes per step
+  std::vector<int> SIGNALS;
+  const char* HISTORY;
+};
+
+void PrintTo(const INTERRUPTED& C, std::ostream* OS) { *OS << C.MODE << " " << C.SIGNALS.size(); }
+
+const INTERRUPTED STOPS[] = {
+    {"forward", "50000", "zearelem.txt", RECORDSIZE, {SIGINT}, "zearelem.txt"},
+    {"backward", "-50000", "xearelem.txt", RECORDSIZE, {SIGTERM}, "xearelem.txt"},
+    {"fit", "50000", "yearcheb.txt", BLOCKSIZE, {SIGINT}, "yearnons.txt"},
+    {"forward", "50000", "zearelem.txt", RECORDSIZE, {SIGTERM, SIGINT}, "zearelem.txt"},
+    {"backward", "-50000", "xearelem.txt", RECORDSIZE, {SIGINT, SIGTERM}, "xearelem.txt"},
+    {"fit", "50000", "yearcheb.txt", BLOCKSIZE, {SIGTERM, SIGINT}, "yearnons.txt"},
+};
+
+class RESUMED : public ::testing::TestWithParam<INTERRUPTED> {};
+
+// Stopped in the middle of a run, by one signal at the end of that run or by
+// two at once, and continued: the files an uninterrupted command writes,
+// byte for byte (the time stamps of the state records aside).
+TEST_P(RESUMED, TheSameCommandEndsWithTheFilesOfAnUninterruptedOne) {
+  const INTERRUPTED& C = GetParam();
+  TTEMPDIR WHOLE, BROKEN;
+  WRITESYNTHETICDATASET(WHOLE.PATH());
+  WRITESYNTHETICDATASET(BROKEN.PATH());
+  const std::vector<std::string> ARGS = {C.MODE, "--to", C.TARGET, "--threads", "1"};
+  ASSERT_EQ(RUNIN(WHOLE.PATH(), ORBRUN_PATH, ARGS).STATUS, 0);
   TRUNRESULT R;
   {
-    TBACKGROUND RUN(D.PATH(), ORBRUN_PATH, {"forward", "--to", "1000000"});
-    // Into the second run, so the stop falls between two records of a run.
-    ASSERT_TRUE(RUN.AWAITSIZE(D.FILE("zearelem.txt"), 130 * RECORDSIZE)) << "ended before it was stopped";
-    R = RUN.STOP(SIGINT);
+    TBACKGROUND RUN(BROKEN.PATH(), ORBRUN_PATH, ARGS);
+    // Half-way through the second run.
+    ASSERT_TRUE(RUN.AWAITSIZE(BROKEN.FILE(C.GROWS), READFILE(BROKEN.FILE(C.GROWS)).size() + 150 * C.UNIT))
+        << "ended before it was stopped";
+    R = RUN.STOP(C.SIGNALS);
   }
-  EXPECT_EQ(R.STATUS, 130);
+  // Two signals sent together may be taken in either order.
   std::smatch M;
+  const std::string LINE = C.SIGNALS.size() == 1
+                               ? "orbrun: stopped by (SIG[A-Z]+): " + std::string(C.HISTORY)
+                               : "orbrun: stopped at once by (SIG[A-Z]+): the unfinished run is taken back; " +
+                                     std::string(C.HISTORY);
   ASSERT_TRUE(std::regex_match(R.ERR, M,
-                               std::regex("orbrun: stopped by SIGINT: zearelem\\.txt ends at year ([0-9]+) "
-                                          "\\(target 1000000\\); the same command continues from there\n")))
+                               std::regex(LINE + " ends at year (-?[0-9]+) \\(target " + C.TARGET +
+                                          "\\); the same command continues from there\n")))
       << R.ERR;
-  const long REACHED = std::stol(M[1]);
-  const std::string STOPPED = READFILE(D.FILE("zearelem.txt"));
-  const std::vector<long> T = RECORDTIMES(STOPPED);
-  ASSERT_GE(T.size(), 130u);
-  for (std::size_t K = 0; K < T.size(); ++K) ASSERT_EQ(T[K], 100 * static_cast<long>(K)) << "whole records in order";
-  EXPECT_EQ(T.back(), REACHED);
-
-  // Continued by the driver and, from a copy, by the forward program: the same records.
-  TTEMPDIR COPY;
-  WRITESYNTHETICDATASET(COPY.PATH());
-  WRITEFILE(COPY.FILE("zearelem.txt"), STOPPED);
-  ASSERT_EQ(RUNIN(COPY.PATH(), ORBFWD_PATH).STATUS, 0);
-  const TRUNRESULT AGAIN = RUNIN(D.PATH(), ORBRUN_PATH, {"forward", "--to", std::to_string(REACHED + 1)});
+  const int LAST = M[1] == "SIGINT" ? SIGINT : SIGTERM;
+  EXPECT_TRUE(LAST == C.SIGNALS.back() || (C.SIGNALS.size() == 2 && LAST == C.SIGNALS[0])) << M[1];
+  EXPECT_EQ(R.STATUS, 128 + LAST);
+  const int TAKENFIRST = C.SIGNALS.size() == 1 ? LAST : LAST == SIGINT ? SIGTERM : SIGINT;
+  const std::string FIRST = TAKENFIRST == SIGINT ? "SIGINT" : "SIGTERM";
+  EXPECT_EQ(std::stol(M[2]), (C.SIGNALS.size() == 1 ? 20200 : 10100) * (C.TARGET[0] == '-' ? -1 : 1))
+      << "where a run ends";
+  const std::string NOTE =
+      FIRST + ": finishing this run, so that the history ends where a run ends; a second one stops at once\n";
+  EXPECT_NE(R.OUT.find(NOTE), std::string::npos) << R.OUT;
+  const TRUNRESULT AGAIN = RUNIN(BROKEN.PATH(), ORBRUN_PATH, ARGS);
   ASSERT_EQ(AGAIN.STATUS, 0) << AGAIN.ERR;
-  EXPECT_EQ(READFILE(D.FILE("zearelem.txt")), READFILE(COPY.FILE("zearelem.txt")));
+  EXPECT_EQ(WITHOUTSTAMPS(BROKEN.PATH()), WITHOUTSTAMPS(WHOLE.PATH()));
 }
 
-TEST_F(DRIVERDIR, SigtermLetsTheFitRunStoreItsState) {
-  TRUNRESULT R;
-  {
-    TBACKGROUND RUN(D.PATH(), ORBRUN_PATH, {"fit", "--to", "1000000"});
-    ASSERT_TRUE(RUN.AWAITSIZE(D.FILE("yearcheb.txt"), 120 * BLOCKSIZE)) << "ended before it was stopped";
-    R = RUN.STOP(SIGTERM);
-  }
-  EXPECT_EQ(R.STATUS, 143);
-  std::smatch M;
-  ASSERT_TRUE(std::regex_match(R.ERR, M,
-                               std::regex("orbrun: stopped by SIGTERM: yearnons\\.txt ends at year ([0-9]+) "
-                                          "\\(target 1000000\\); the same command continues from there\n")))
-      << R.ERR;
-  const std::string NOTE = "SIGTERM: finishing this run, which stores the state at its end; a second one stops at once";
-  EXPECT_NE(R.OUT.find(NOTE + "\n"), std::string::npos) << R.OUT;
-  const long REACHED = std::stol(M[1]);
-  EXPECT_EQ(REACHED % 10100, 0) << "a whole number of runs";
-  EXPECT_GE(REACHED, 20200);
-  // The two files agree: a block for every step up to the last state, and no more.
-  long double TC;
-  TVARALL EV;
-  READLASTSTATE(D.FILE("yearnons.txt"), TC, EV);
-  EXPECT_EQ(TC, REACHED);
-  EXPECT_EQ(CRLFLINES(READFILE(D.FILE("yearnons.txt"))).size(), 17u * (1 + REACHED / 10100));
-  EXPECT_EQ(std::filesystem::file_size(D.FILE("yearcheb.txt")), BLOCKSIZE * (REACHED / 100));
-}
+INSTANTIATE_TEST_SUITE_P(Stops, RESUMED, ::testing::ValuesIn(STOPS), [](const auto& I) {
+  return std::string(I.param.MODE) + (I.param.SIGNALS.size() == 1 ? "OneSignal" : "TwoSignals");
+});
 
 TEST_F(DRIVERDIR, WhileOneRunWorksEveryOtherEndsAtOnce) {
   TBACKGROUND RUN(D.PATH(), ORBRUN_PATH, {"forward", "--to", "1000000"});
@@ -254,6 +268,33 @@ TEST_F(DRIVERDIR, HelpNamesTheRunsAndTheTarget) {
   const TRUNRESULT R = RUNIN(D.PATH(), ORBRUN_PATH, {"--help"});
   EXPECT_EQ(R.STATUS, 0);
   EXPECT_EQ(R.OUT.rfind("Usage: orbrun forward|backward|fit --to YEARS", 0), 0u) << R.OUT;
+}
+
+// Mars started at e = 0.895: the runs go on past 0.9 with one warning, and
+// what they write every reader reads and the next run continues.
+TEST(HighEccentricity, WhatTheRunsWriteEveryReaderReadsAndTheNextRunContinues) {
+  TTEMPDIR D;
+  ASSERT_EQ(RUNIN(D.PATH(), ORBINIT_PATH, {"--degree", "2", "work"}).STATUS, 0);
+  const std::string W = D.FILE("work");
+  for (const char* NAME : {"zearelem.txt", "xearelem.txt"})
+    WRITEFILE(W + "/" + NAME, WITHFIELD(READFILE(W + "/" + NAME), 8, 1, "8.9500000000000000e-01"));
+  const TRUNRESULT R = RUNIN(W, ORBRUN_PATH, {"forward", "--to", "50000", "--threads", "1"});
+  ASSERT_EQ(R.STATUS, 0) << R.ERR;
+  EXPECT_TRUE(std::regex_match(R.ERR, std::regex("orbrun: the eccentricity of planet 4 passed 0\\.15 at year 100\\.000 "
+                                                 "\\(0\\.89[0-9]+\\): beyond it the series of degree 8 are off by "
+                                                 "more than 1 % \\(docs/limits\\.md\\); the run goes on while it "
+                                                 "stays below 1\n")))
+      << R.ERR;
+  long double EMAX = 0.0L;
+  READELEMENTRECORDS(W + "/zearelem.txt", [&](long double, const TKELALL& E, long) { EMAX = std::max(EMAX, E[4][2]); });
+  EXPECT_GT(EMAX, 0.9L) << "the case of the limit the readers had";
+  const TRUNRESULT F = RUNIN(W, ORBFWD_PATH, {"--threads", "1"});
+  EXPECT_EQ(F.STATUS, 0) << F.ERR;
+  const TRUNRESULT T = RUNIN(W, ORBTABLE_PATH, {"--summary", "--planets", "mars"});
+  EXPECT_EQ(T.STATUS, 0) << T.ERR;
+  EXPECT_EQ(T.OUT.substr(0, 41), "607 epochs from 0 to 60600 years from J20") << T.OUT;
+  const TRUNRESULT Q = RUNIN(W, ORBFREQ_PATH, {"--terms", "1", "--no-projection"});
+  EXPECT_EQ(Q.STATUS, 0) << Q.ERR;
 }
 
 // A command or a data set the driver must refuse, and its message.
@@ -315,14 +356,14 @@ const REFUSED BAD[] = {
        const std::string S = READFILE(D.FILE("yearnons.txt"));
        WRITEFILE(D.FILE("yearnons.txt"), S + S.substr(0, 400));
      },
-     "yearnons.txt, line 23: expected e cos(varpi), found the end of the file"},
+     "yearnons.txt, line 23: expected the mean longitude (radians), found the end of the file right after "
+     "\"1.753\": the file was cut"},
     {"HistoryRunningTheOtherWay", {"fit", "--to", "100"},
      [](const TTEMPDIR& D) {
        const std::string S = READFILE(D.FILE("yearnons.txt"));
        WRITEFILE(D.FILE("yearnons.txt"), S + "       -100.000" + S.substr(15));
      },
-     "yearnons.txt: expected a history that runs forward, found its last record (year -100) before its first "
-     "(year 0)"},
+     "yearnons.txt, line 18: expected the second record after the first (year 0.00000), found year -100.00000"},
     {"ElementsRunningTheOtherWay", {"forward", "--to", "100"},
      [](const TTEMPDIR& D) {
        WRITEFILE(D.FILE("zearelem.txt"), READFILE(D.FILE("zearelem.txt")) + FORMATELEMENTS(-100.0L, J2000ELEMENTS()));

@@ -355,7 +355,8 @@ const BADINPUT BAD[] = {
      nullptr, ""},
     {"RecordCutShort",
      [](const TTEMPDIR& D, const std::string& S) { WRITEFILE(D.FILE("yearnons.txt"), S + S.substr(0, 400)); },
-     "yearnons.txt, line 23: expected e cos(varpi), found the end of the file", ""},
+     "yearnons.txt, line 23: expected the mean longitude (radians), found the end of the file right after "
+     "\"1.753\": the file was cut", ""},
     {"BlankLineAfterLastRecord",
      [](const TTEMPDIR& D, const std::string& S) { WRITEFILE(D.FILE("yearnons.txt"), S + "\r\n\r\n"); },
      "yearnons.txt, line 20: expected the time of a record (years), found the end of the file", ""},

@@ -1,7 +1,8 @@
 // The runs under hostile conditions, end to end: file-size limits, closed
 // standard streams and pipes, inputs at and beyond the bounds, broken
-// coefficient files, odd file kinds, too little memory, a clock in the year
-// 10000. Each case ends as a run that works and leaves the right files, or
+// coefficient files, histories out of time order, mislabelled, cut or with
+// other line ends, a stale scratch folder, odd file kinds, too little
+// memory, a clock in the year 10000. Each case ends as a run that works and leaves the right files, or
 // as one line naming the program (and the file and line where there is
 // one), a non-zero status, and the files unchanged or, for a failure during
 // the integration, holding whole records and blocks only.
@@ -55,14 +56,15 @@ std::string BLOCKS(long FROM, int COUNT) {
   return S;
 }
 
-// The state file with a second record at YEARS.
+// The state of STATE in a state file of two records, one run apart, the
+// last at YEARS.
 std::string STATEUNTIL(const std::string& STATE, long YEARS) {
   long double T;
   TVARALL EV;
   TTEMPDIR S;
   WRITEFILE(S.FILE("s"), STATE);
   READLASTSTATE(S.FILE("s"), T, EV);
-  return STATE + FORMATSTATE(YEARS, EV, "  01.01.2000  12h00m00s");
+  return FORMATSTATE(YEARS - 10100, EV, "  01.01.2000  12h00m00s") + FORMATSTATE(YEARS, EV, "  01.01.2000  12h00m00s");
 }
 
 std::string LINESOF(const std::string& TEXT, std::size_t FIRST, std::size_t COUNT) {
@@ -117,6 +119,7 @@ struct HOSTILECASE {
   // After the run; nullptr: every file is as it was.
   std::function<void(const TTEMPDIR&, const HOSTILEDIR&)> CHECK;
   std::vector<std::string> ARGS = {};
+  const char* NOTUNDERASAN = nullptr;  // why the case cannot run under AddressSanitizer
 };
 
 void PrintTo(const HOSTILECASE& C, std::ostream* OS) { *OS << C.NAME; }
@@ -141,6 +144,15 @@ std::function<void(const TTEMPDIR&, const HOSTILEDIR&)> CHEBFILE(
   };
 }
 
+// An element file of J2000 records at the given times.
+std::function<void(const TTEMPDIR&, const HOSTILEDIR&)> HISTORY(std::vector<long> TIMES) {
+  return [=](const TTEMPDIR& D, const HOSTILEDIR&) {
+    std::string S;
+    for (long T : TIMES) S += FORMATELEMENTS(T, J2000ELEMENTS());
+    WRITEFILE(D.FILE("zearelem.txt"), S);
+  };
+}
+
 // The run completed: 101 records appended to zearelem.txt.
 const auto FULLRUN = [](const TTEMPDIR& D, const HOSTILEDIR&) {
   EXPECTWHOLERECORDS(D.FILE("zearelem.txt"), 101);
@@ -153,6 +165,12 @@ void PULLMERCURY(const TTEMPDIR& D, const HOSTILEDIR&) {
   WRITEFILE(D.FILE("roco0102.txt"),
             TERMFILE(1, TERMLINE(1, 2, 13.3L, {1, 0, 0, 0, 0, 0}, {0, 1, 1, 0, 0, 0})));
 }
+
+// The warning of a run that passes the point where the series lose accuracy.
+const std::string PASSEDACCURACY =
+    "(orbf[a-z]+: the (eccentricity|sine of the inclination) of planet [1-8] passed 0\\.[0-9]+ at year [0-9.]+ "
+    "\\(0\\.[0-9]+\\): beyond it the series of degree 8 are off by more than 1 % \\(docs/limits\\.md\\); the run "
+    "goes on while it stays below 1\n)?";
 
 const char* const LEFTTHEDOMAIN =
     "(expected the (eccentricity|sine of the inclination) of planet 1 below 1, reached [-0-9.e+]+|"
@@ -246,7 +264,8 @@ const HOSTILECASE CASES[] = {
      SETFIELD("zearelem.txt", 6, 1, "0.9999999999"),
      {},
      1,
-     "^orbfwd: zearelem\\.txt, line 6: expected the eccentricity from 0 to 0\\.9, found 0\\.9999999999\n$",
+     "^orbfwd: zearelem\\.txt: the run stopped at its start, year 0\\.00000: expected the eccentricity of "
+     "planet 3 below 1, reached [0-9.]+\n$",
      nullptr},
     {"SubnormalAxis",
      TPROGRAM::ORBFWD,
@@ -275,7 +294,7 @@ const HOSTILECASE CASES[] = {
      SETFIELD("yearnons.txt", 2, 2, "1e4931"),
      {},
      1,
-     "^orbfit: yearnons\\.txt, line 3: expected the eccentricity of planet 1 from 0 to 0\\.9, found "
+     "^orbfit: yearnons\\.txt, line 3: expected the eccentricity of planet 1 at least 0 and below 1, found "
      "components "
      "1e\\+4931 and .*\n$",
      nullptr},
@@ -284,7 +303,7 @@ const HOSTILECASE CASES[] = {
      PULLMERCURY,
      {},
      1,
-     std::string("^orbfwd: zearelem\\.txt: the run stopped after its record of year [0-9]+00\\.00000: ") +
+     "^" + PASSEDACCURACY + "orbfwd: zearelem\\.txt: the run stopped after its record of year [0-9]+00\\.00000: " +
          LEFTTHEDOMAIN,
      [](const TTEMPDIR& D, const HOSTILEDIR&) { EXPECTWHOLERECORDS(D.FILE("zearelem.txt"), -1); }},
     {"StateLeavesTheDomainInTheFit",
@@ -292,7 +311,7 @@ const HOSTILECASE CASES[] = {
      PULLMERCURY,
      {},
      1,
-     std::string("^orbfit: yearcheb\\.txt: the run stopped after its block ending at year [0-9]+00\\.000: ") +
+     "^" + PASSEDACCURACY + "orbfit: yearcheb\\.txt: the run stopped after its block ending at year [0-9]+00\\.000: " +
          LEFTTHEDOMAIN,
      [](const TTEMPDIR& D, const HOSTILEDIR& H) {
        EXPECT_EQ(READFILE(D.FILE("yearcheb.txt")).size() % BLOCK, 0u);
@@ -412,7 +431,70 @@ const HOSTILECASE CASES[] = {
        EXPECT_EQ(LINESOF(F, 151, 2), "       300.000\r\n       400.000\r\n");
        EXPECT_NE(F.substr(3 * BLOCK, BLOCK), BLOCKS(300, 1)) << "the dropped block is written anew";
      }},
-    // 6. and 7. Odd file kinds, files that are one another, little memory, the clock.
+    // 6. Histories the runs did not write: out of time order, mislabelled, cut, with other line ends.
+    {"RecordRepeated", TPROGRAM::ORBFWD, HISTORY({0, 0}), {}, 1,
+     "^orbfwd: zearelem\\.txt, line 18: expected the second record after the first \\(year 0\\.00000\\), found year "
+     "0\\.00000\n$",
+     nullptr},
+    {"RecordsSwapped", TPROGRAM::ORBFWD, HISTORY({0, 100, 300, 200}), {}, 1,
+     "^orbfwd: zearelem\\.txt, line 35: expected the record of year 200\\.00000, a record every 100 years as from "
+     "the first, found year 300\\.00000\n$",
+     nullptr},
+    {"StepOf50Years", TPROGRAM::ORBFWD, HISTORY({0, 100, 150}), {}, 1,
+     "^orbfwd: zearelem\\.txt, line 35: expected the record of year 200\\.00000, a record every 100 years as from "
+     "the first, found year 150\\.00000\n$",
+     nullptr},
+    {"BackwardFileRunningForward", TPROGRAM::ORBREV,
+     [](const TTEMPDIR& D, const HOSTILEDIR&) {
+       WRITEFILE(D.FILE("xearelem.txt"), FORMATELEMENTS(0, J2000ELEMENTS()) + FORMATELEMENTS(100, J2000ELEMENTS()));
+     },
+     {}, 1,
+     "^orbrev: xearelem\\.txt, line 18: expected the second record before the first \\(year 0\\.00000\\), found "
+     "year 100\\.00000\n$",
+     nullptr},
+    {"StateRecordRepeated", TPROGRAM::ORBFIT,
+     [](const TTEMPDIR& D, const HOSTILEDIR& H) { WRITEFILE(D.FILE("yearnons.txt"), H.STATE + H.STATE); }, {}, 1,
+     "^orbfit: yearnons\\.txt, line 18: expected the second record after the first \\(year 0\\.00000\\), found "
+     "year 0\\.00000\n$",
+     nullptr},
+    {"PlanetNineOnMercurysLine", TPROGRAM::ORBFWD,
+     [](const TTEMPDIR& D, const HOSTILEDIR& H) {
+       std::string S = H.START;
+       S.replace(S.find(" 1\r\n"), 2, " 9");
+       WRITEFILE(D.FILE("zearelem.txt"), S);
+     },
+     {}, 1, "^orbfwd: zearelem\\.txt, line 2: expected the planet number 1, found 9\n$", nullptr},
+    {"CutInsideANumber", TPROGRAM::ORBFWD,
+     [](const TTEMPDIR& D, const HOSTILEDIR& H) {
+       // The second record ends within Mars's eccentricity, 9.33...e-02, after "9.33".
+       const std::string R = FORMATELEMENTS(100, J2000ELEMENTS());
+       const std::string MARS = LINESOF(R, 1, 7);
+       WRITEFILE(D.FILE("zearelem.txt"), H.START + MARS + R.substr(MARS.size(), 25 + 7));
+     },
+     {}, 1,
+     "^orbfwd: zearelem\\.txt, line 25: expected the eccentricity of planet 4, found the end of the file right "
+     "after \"9\\.33\": the file was cut\n$",
+     nullptr},
+    {"LineEndsOfLFAlone", TPROGRAM::ORBFWD,
+     [](const TTEMPDIR& D, const HOSTILEDIR& H) {
+       WRITEFILE(D.FILE("zearelem.txt"), std::regex_replace(H.START, std::regex("\r\n"), "\n"));
+     },
+     {}, 1,
+     "^orbfwd: zearelem\\.txt, line 1: expected the line to end in CR LF, as the records this run would append "
+     "end\n$",
+     nullptr},
+    {"StaleScratchFolder", TPROGRAM::ORBREV,
+     [](const TTEMPDIR& D, const HOSTILEDIR&) {
+       // What a replacement killed before its commit leaves.
+       mkdir(D.FILE(".orbsec-new-Ab12Cd").c_str(), 0755);
+       WRITEFILE(D.FILE(".orbsec-new-Ab12Cd/zearelem.txt"), "half a set");
+     },
+     {}, 0, "^$",
+     [](const TTEMPDIR& D, const HOSTILEDIR&) {
+       EXPECTWHOLERECORDS(D.FILE("xearelem.txt"), 101);
+       EXPECT_FALSE(EXISTS(D.FILE(".orbsec-new-Ab12Cd")));
+     }},
+    // 7. and 8. Odd file kinds, files that are one another, little memory, the clock.
     {"FIFOAsHistory",
      TPROGRAM::ORBFWD,
      [](const TTEMPDIR& D, const HOSTILEDIR&) {
@@ -473,14 +555,18 @@ const HOSTILECASE CASES[] = {
        struct stat ST;
        ASSERT_EQ(stat(D.FILE("zearelem.txt").c_str(), &ST), 0);
        EXPECT_EQ(ST.st_size, 1L << 30);
-     }},
+     },
+     {},
+     "AddressSanitizer reserves terabytes of address space for its shadow memory: no program of it starts "
+     "under a limit of 256 MiB"},
     {"ClockInTheYear10000", TPROGRAM::ORBFIT, NOTHING,
      [] {
        // faketime runs the program under a clock in the year 10000.
        execlp("faketime", "faketime", "10000-01-02 00:00:00", ORBFIT_PATH, static_cast<char*>(nullptr));
        _exit(124);
      },
-     1, "^orbfit: a clock year from 0 to 9999 for the time stamp, got 10000\n$", nullptr},
+     1, "^orbfit: a clock year from 0 to 9999 for the time stamp, got 10000\n$", nullptr, {},
+     "faketime preloads its library ahead of AddressSanitizer's runtime, which must come first"},
     {"NewDirectoryWithTrailingSlash",
      TPROGRAM::ORBINIT,
      NOTHING,
@@ -495,6 +581,9 @@ class HOSTILE : public HOSTILEDIR, public ::testing::WithParamInterface<HOSTILEC
 
 TEST_P(HOSTILE, WorksOrFailsWithOneLine) {
   const HOSTILECASE& C = GetParam();
+#ifdef __SANITIZE_ADDRESS__
+  if (C.NOTUNDERASAN) GTEST_SKIP() << C.NOTUNDERASAN;
+#endif
   C.SPOIL(D, *this);
   std::map<std::string, std::string> BEFORE;
   if (!C.CHECK) BEFORE = SNAPSHOT(D.PATH());

@@ -186,14 +186,15 @@ const BADINPUT BAD[] = {
      [](const TTEMPDIR& D, const std::string& S) {
        WRITEFILE(D.FILE("zearelem.txt"), S.substr(0, S.size() - 2));
      },
-     "zearelem.txt, line 17: expected a line end after the last record"},
+     "zearelem.txt, line 17: expected the longitude of the node (radians), found the end of the file right "
+     "after \"2.3000686413544607e+00\": the file was cut"},
     {"EccentricityOfOne",
      [](const TTEMPDIR& D, const std::string& S) {
        TKELALL E = J2000ELEMENTS();
        E[4][2] = 1.0L;
        WRITEFILE(D.FILE("zearelem.txt"), S + FORMATELEMENTS(50.0L, E));
      },
-     "zearelem.txt, line 25: expected the eccentricity from 0 to 0.9, found 1"},
+     "zearelem.txt, line 25: expected the eccentricity of planet 4 at least 0 and below 1, found 1"},
     {"MissingTermFile",
      [](const TTEMPDIR& D, const std::string&) { std::remove(D.FILE("roco0503.txt").c_str()); },
      "roco0503.txt: cannot open the file for reading"},

@@ -42,8 +42,10 @@ TEST(STATUS, TheLibrarysFailureIsTheProgramsLine) {
   while (STEPS < 101 && (F = SECSTEP(S, JULIANC)).OK()) ++STEPS;
   ASSERT_FALSE(F.OK()) << "the solution stays in the domain";
   EXPECT_EQ(R.STATUS, F.ENDING == TENDING::ERROR ? 1 : 3);
-  EXPECT_EQ(R.ERR, "orbfwd: zearelem.txt: the run stopped after its record of year " +
-                       FIXEDPOINT(100.0L * STEPS, 0, 5) + ": " + F.ERROR.WHAT + "\n");
+  // The last line: the run warns first when it passes the accuracy point of the series.
+  const std::string LAST = R.ERR.substr(R.ERR.rfind('\n', R.ERR.size() - 2) + 1);
+  EXPECT_EQ(LAST, "orbfwd: zearelem.txt: the run stopped after its record of year " +
+                      FIXEDPOINT(100.0L * STEPS, 0, 5) + ": " + F.ERROR.WHAT + "\n");
 }
 
 }  // namespace

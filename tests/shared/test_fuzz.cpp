@@ -164,7 +164,7 @@ struct FUZZDIR : ::testing::Test {
     TVARALL V;
     SINGUNELM(E, V);
     V[9] = 2.6e5L;  // Mercury's mean longitude after a run
-    STATE = FORMATSTATE(10100.0L, V, "  01.01.2000  12h00m00s");
+    STATE = FORMATSTATE(0.0L, V, "  01.01.2000  12h00m00s") + FORMATSTATE(10100.0L, V, "  01.01.2000  12h00m00s");
   }
   // A refusal: a TRUNERROR of the file itself.
   static void EXPECTREFUSAL(const TRUNERROR& E, const std::string& NAME, const std::string& TEXT) {
@@ -229,8 +229,7 @@ TEST_F(FUZZDIR, ElementFiles) {
       [&](const std::string& TEXT) {
         ASSERT_TRUE(WITHIN(T, -MAXYEARS, MAXYEARS)) << TEXT;
         for (int N = 1; N <= 8; ++N) {
-          ASSERT_TRUE(WITHIN(E[N][1], MINAXIS, MAXAXIS) && WITHIN(E[N][2], 0.0L, MAXECC) &&
-                      WITHIN(E[N][3], 0.0L, MAXSINI))
+          ASSERT_TRUE(WITHIN(E[N][1], MINAXIS, MAXAXIS) && BELOWONE(E[N][2]) && BELOWONE(E[N][3]))
               << TEXT;
           for (int K = 4; K <= 6; ++K) ASSERT_TRUE(WITHIN(E[N][K], -MAXANGLE, MAXANGLE)) << TEXT;
         }
@@ -246,15 +245,15 @@ TEST_F(FUZZDIR, StateFiles) {
   long double T;
   TVARALL V;
   const int TAKEN = FEED(
-      NAME, STATE + STATE, [&] { READLASTSTATE(NAME, T, V); },
+      NAME, STATE, [&] { READLASTSTATE(NAME, T, V); },
       [&](const TRUNERROR& ERR, const std::string& TEXT) { EXPECTLINEREFUSAL(ERR, NAME, TEXT); },
       [&](const std::string& TEXT) {
         ASSERT_TRUE(WITHIN(T, -MAXYEARS, MAXYEARS)) << TEXT;
         for (int N = 1; N <= 8; ++N) {
           ASSERT_TRUE(WITHIN(V[N], MINAXIS, MAXAXIS) && WITHIN(V[N + 8], -MAXLONGITUDE, MAXLONGITUDE))
               << TEXT;
-          ASSERT_LE(std::hypot(V[N + 16], V[N + 24]), MAXECC * (1.0L + 1e-18L)) << TEXT;
-          ASSERT_LE(std::hypot(V[N + 32], V[N + 40]), MAXSINI * (1.0L + 1e-18L)) << TEXT;
+          ASSERT_LT(std::hypot(V[N + 16], V[N + 24]), 1.0L) << TEXT;
+          ASSERT_LT(std::hypot(V[N + 32], V[N + 40]), 1.0L) << TEXT;
           // The reduction of a large mean longitude by whole turns is not what
           // this test times: whole turns off (M does not enter the series).
           V[N + 8] = V[N + 8] - 2.0L * PI * std::nearbyint(V[N + 8] / (2.0L * PI));

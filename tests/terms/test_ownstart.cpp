@@ -144,7 +144,7 @@ TEST(OwnStart, AFaultyFileIsOneLineNamingItsLineAndNothingIsWritten) {
   } CASES[] = {
       {"--table", MERCURY + VENUS + REST.substr(0, REST.rfind("8 ")), 7, "Neptune (8) is missing"},
       {"--table", MERCURY + VENUS + VENUS + REST, 3, "Venus is also on line 2"},
-      {"--table", MERCURY + "2 0.72333 0.95 3.39 181.98 131.56 76.68\n" + REST, 2, "eccentricity from 0 to 0.9"},
+      {"--table", MERCURY + "2 0.72333 1.05 3.39 181.98 131.56 76.68\n" + REST, 2, "eccentricity at least 0 and below 1"},
       {"--table", MERCURY + "2 0.72333 0.0068 3.39 181.98 131,56 76.68\n" + REST, 2, "got \"131,56\""},
       {"--table", MERCURY + "2 0.3 0.0068 3.39 181.98 131.56 76.68\n" + REST, 2, "above that of Mercury"},
       {"--table", "epoch 2460000.5\n" + MERCURY + VENUS + REST, 1, "another epoch is not supported"},

@@ -93,6 +93,10 @@ TEST(POOLRUN, JobsRunOnSeveralThreadsAtOnce) {
 
 // A process that makes run after run resizes or keeps its pool, never gains threads.
 TEST(TOPOOLSIZE, ChangingTheSizeLeavesNoThreadBehind) {
+#ifdef __SANITIZE_THREAD__
+  GTEST_SKIP() << "ThreadSanitizer starts a thread of its own once the process has two, which the count would take "
+                  "for a worker left behind";
+#endif
   TOPOOLSIZE(1);
   const int BEFORE = PROCESSTHREADS();
   for (int R = 0; R < 20; ++R) {

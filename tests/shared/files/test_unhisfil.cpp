@@ -80,20 +80,16 @@ TEST_F(HISTORYTEST, RoundTripIsExactToSeventeenDigits) {
   }
 }
 
-// The last record is the start; earlier ones are passed over, the planet
-// numbers are not checked, and any of LF, CR LF or a lone CR ends a line.
-TEST_F(HISTORYTEST, LastRecordWinsAndPlanetNumbersAreIgnored) {
+// The last record is the start; earlier ones are passed over, and any of
+// LF, CR LF or a lone CR ends a line.
+TEST_F(HISTORYTEST, LastRecordWinsAndAnyLineEndEndsALine) {
   TKELALL FIRST = ELEMENTS(), LAST = ELEMENTS();
   for (int N = 1; N <= 8; ++N) LAST[N][1] = 10.0L + N;
-  std::string SECOND = FORMATELEMENTS(200.0L, LAST);
-  std::size_t P = SECOND.find(" 1\r\n");
-  SECOND.replace(P, 2, " 7");  // planet 1 labelled 7
-  P = SECOND.find(" 8\r\n");
-  SECOND.replace(P, 2, "  ");  // no label at all
+  const std::string SECOND = FORMATELEMENTS(200.0L, LAST);
   std::string FIRSTTEXT = std::regex_replace(FORMATELEMENTS(100.0L, FIRST), std::regex("\r\n"), "\n");
   long double T;
   TKELALL B;
-  READ(FIRSTTEXT + "\r\r\n\n" + std::regex_replace(SECOND, std::regex("\r\n"), "\r"), T, B);
+  READ(FIRSTTEXT + std::regex_replace(SECOND, std::regex("\r\n"), "\r"), T, B);
   EXPECT_EQ(T, 200.0L);
   for (int N = 1; N <= 8; ++N) EXPECT_EQ(B[N][1], 10.0L + N) << N;
 }
@@ -116,7 +112,7 @@ TEST_F(HISTORYTEST, ErrorsNameTheLine) {
       {"blank line after the last record", R + "\r\n", 19, "the end of the file"},
       {"blank lines after the last record", R + "\r\n\r\n  \r\n", 21, "the end of the file"},
       {"end inside a record", R + TENLINES, 28, "the end of the file"},
-      {"no line end after the last record", R.substr(0, R.size() - 2), 17, "line end"},
+      {"no line end after the last record", R.substr(0, R.size() - 2), 17, "the file was cut"},
       {"unreadable time", "100.0.0" + R.substr(R.find("\r\n")), 1, "the time"},
       {"unreadable mean anomaly", WITHFIELD(R, 3, 0, "1.5x"), 3, "mean anomaly"},
       {"zero axis", WITHFIELD(R, 2, 0, "0.0"), 2, "semi-major axis"},
@@ -125,6 +121,17 @@ TEST_F(HISTORYTEST, ErrorsNameTheLine) {
       {"negative eccentricity", WITHFIELD(R, 6, 1, "-1e-3"), 6, "eccentricity"},
       {"inclination 1", WITHFIELD(R, 8, 2, "1.0"), 8, "inclination"},
       {"bad value in the second record", R + WITHFIELD(R, 16, 1, "1.5"), 33, "eccentricity"},
+      // Each block ends with the number of its planet.
+      {"planet 9 on Mercury's line", R.substr(0, R.find(" 1\r\n")) + " 9" + R.substr(R.find(" 1\r\n") + 2), 2,
+       "expected the planet number 1, found 9"},
+      {"no planet number", R.substr(0, R.find(" 8\r\n")) + "  " + R.substr(R.find(" 8\r\n") + 2), 17,
+       "expected the planet number"},
+      // The times advance by the step between the first two records (every
+      // case of unrecspa; here that every reader applies it).
+      {"the same record twice", R + R, 18,
+       "expected the second record at another time than the first (year 0.00000), found year 0.00000"},
+      {"a step of 50 years", R + FORMATELEMENTS(100.0L, E) + FORMATELEMENTS(150.0L, E), 35,
+       "expected the record of year 200.00000, a record every 100 years as from the first, found year 150.00000"},
       // The bounds of undomain, with the text of each message.
       {"time of 1e17 years", "1e17" + R.substr(R.find("\r\n")), 1,
        "within -1e10..1e10, found 100000000000000000"},
@@ -132,7 +139,7 @@ TEST_F(HISTORYTEST, ErrorsNameTheLine) {
       {"axis of 1e29 AU", WITHFIELD(R, 4, 0, "1e29"), 4, "from 0.1 to 1000 AU, found 1e+29"},
       {"axis of 1e-300 AU", WITHFIELD(R, 4, 0, "1e-300"), 4, "from 0.1 to 1000 AU, found 1e-300"},
       {"subnormal axis", WITHFIELD(R, 4, 0, "1e-4950"), 4, "semi-major axis from 0.1 to 1000 AU"},
-      {"eccentricity near 1", WITHFIELD(R, 6, 1, "0.9999999999"), 6, "from 0 to 0.9, found 0.9999999999"},
+      {"eccentricity of 1", WITHFIELD(R, 6, 1, "1"), 6, "expected the eccentricity of planet 3 at least 0 and below 1, found 1"},
       {"mean anomaly of 1e20", WITHFIELD(R, 3, 0, "1e20"), 3, "mean anomaly (radians) within -1000..1000"},
       {"node of -1e4000", WITHFIELD(R, 17, 2, "-1e4000"), 17, "node (radians) within -1000..1000"},
   };
@@ -153,8 +160,8 @@ TEST_F(HISTORYTEST, ZerosAndTheBoundsThemselvesAreAccepted) {
   E[1][2] = -0.0L;
   E[2][2] = 1e-4001L;
   E[3][3] = 0.0L;
-  E[4][2] = 0.9L;
-  E[5][3] = 0.9L;
+  E[4][2] = 0.9999999999999999L;
+  E[5][3] = 0.9999999999999999L;
   E[6][1] = 0.1L;
   E[7][1] = 1000.0L;
   E[8][4] = -1000.0L;
@@ -164,8 +171,44 @@ TEST_F(HISTORYTEST, ZerosAndTheBoundsThemselvesAreAccepted) {
   EXPECT_EQ(T, -1e10L);
   EXPECT_EQ(B[1][2], 0.0L);
   EXPECT_EQ(B[2][2], std::strtold("1e-4001", nullptr));
+  EXPECT_EQ(B[4][2], 0.9999999999999999L);
   EXPECT_EQ(B[6][1], 0.1L);
   EXPECT_EQ(B[8][4], -1000.0L);
+}
+
+// A run that appends asks for its direction and CR LF line ends; what it
+// is about to write must read back.
+TEST_F(HISTORYTEST, ARunAsksForItsDirectionAndLineEndsAndChecksWhatItWrites) {
+  const TKELALL E = ELEMENTS();
+  const std::string TWO = FORMATELEMENTS(0.0L, E) + FORMATELEMENTS(-100.0L, E);
+  long double T;
+  TKELALL B;
+  WRITEFILE(PATH(), TWO);
+  EXPECT_EQ(READLASTELEMENTS(PATH(), T, B, {-1, true}), -100.0L) << "the spacing";
+  EXPECT_EQ(T, -100.0L);
+  const TRUNERROR WAY = ERROROF([&] { READLASTELEMENTS(PATH(), T, B, {1, true}); });
+  EXPECT_EQ(WAY.LINE, 18);
+  EXPECT_EQ(WAY.WHAT, "expected the second record after the first (year 0.00000), found year -100.00000");
+  WRITEFILE(PATH(), std::regex_replace(TWO, std::regex("\r\n"), "\n"));
+  READLASTELEMENTS(PATH(), T, B);
+  const TRUNERROR LF = ERROROF([&] { READLASTELEMENTS(PATH(), T, B, {-1, true}); });
+  EXPECT_EQ(LF.LINE, 1);
+  EXPECT_EQ(LF.WHAT, "expected the line to end in CR LF, as the records this run would append end");
+
+  TKELALL NEAR = E;
+  NEAR[4][2] = 1.0L - 0x1p-64L;  // below 1, but 1 in 17 digits
+  CHECKELEMENTRECORD(FORMATELEMENTS(100.0L, E));
+  const TRUNERROR ONE = ERROROF([&] { CHECKELEMENTRECORD(FORMATELEMENTS(100.0L, NEAR)); });
+  EXPECT_EQ(ONE.FILE, "");
+  EXPECT_EQ(ONE.WHAT,
+            "expected the eccentricity of planet 4 at least 0 and below 1, found 1, in the next record, which "
+            "was not written");
+  TVARALL V;
+  for (int K = 1; K <= 48; ++K) V[K] = 0.5L;
+  V[19] = 0.7L;
+  V[27] = 0.72L;  // e of planet 3 above 1
+  EXPECT_NE(ERROROF([&] { CHECKSTATERECORD(FORMATSTATE(0.0L, V, "  05.03.2012  14h07m09s")); }).WHAT.find("eccentricity of planet 3"),
+            std::string::npos);
 }
 
 TEST_F(HISTORYTEST, AMissingFileIsAnError) {
@@ -262,7 +305,7 @@ TEST(READLASTSTATEDeathTest, HugeComponentsAreRefusedWithoutATrap) {
   std::string R = FORMATSTATE(0.0L, STATE(), STAMP);
   R.replace(R.find(" 1\r\n") - 25, 25, "   1.0000000000000000e+4931");
   EXPECT_EXIT(READHUGECOMPONENT(DIR.FILE("yearnons.txt"), R), ::testing::ExitedWithCode(1),
-              "^prog: .*yearnons\\.txt, line 3: expected the eccentricity of planet 1 from 0 to 0\\.9, found "
+              "^prog: .*yearnons\\.txt, line 3: expected the eccentricity of planet 1 at least 0 and below 1, found "
               "components 1e\\+4931 and .*\n$");
 }
 

@@ -91,14 +91,14 @@ TEST_F(TTEXTINTEST, SkipsEveryCharacterFromZeroTo32BeforeANumber) {
 }
 
 TEST_F(TTEXTINTEST, CountsLinesEndingInLfCrLfAndLoneCr) {
-  // Lines: 1 "1" LF, 2 "2" CR LF, 3 "3" lone CR, 4 "4" LF, 5 "" lone CR, 6 "5".
-  TTEXTIN F = OPEN("1\n2\r\n3\r4\n\r5");
+  // Lines: 1 "1" LF, 2 "2" CR LF, 3 "3" lone CR, 4 "4" LF, 5 "" lone CR, 6 "5 ".
+  TTEXTIN F = OPEN("1\n2\r\n3\r4\n\r5 ");
   const long LINES[] = {1, 2, 3, 4, 6};
   for (int K = 0; K < 5; ++K) {
     EXPECT_EQ(F.READREAL("a number"), K + 1.0L);
     EXPECT_EQ(F.LINE(), LINES[K]);
   }
-  EXPECT_TRUE(F.ATEND());
+  EXPECT_EQ(F.OTHERLINEEND(), 1) << "the first line that does not end in CR LF";
   // The end of the file is reported on the line where the next number was looked for.
   const TRUNERROR E = ERROROF([&] { F.READREAL("the mean anomaly"); });
   EXPECT_EQ(E.LINE, 6);
@@ -177,7 +177,7 @@ TEST_F(TTEXTINTEST, ReadLineKeeps255CharactersAndDropsTheRest) {
 }
 
 TEST_F(TTEXTINTEST, SkipLineMovesToTheNextLineOrTheEnd) {
-  TTEXTIN F = OPEN("1 2 3 ignored\r\n4");
+  TTEXTIN F = OPEN("1 2 3 ignored\r\n4 ");
   EXPECT_EQ(F.READREAL("a"), 1.0L);
   F.SKIPLINE();
   EXPECT_EQ(F.READREAL("b"), 4.0L);
@@ -185,6 +185,26 @@ TEST_F(TTEXTINTEST, SkipLineMovesToTheNextLineOrTheEnd) {
   EXPECT_TRUE(F.ATEND());
   F.SKIPLINE();
   EXPECT_TRUE(F.ATEND());
+}
+
+// A file that ends inside a number was cut: its last number is not a value.
+TEST_F(TTEXTINTEST, ANumberThatEndsTheFileIsACut) {
+  for (const char* TEXT : {"0.5 9.3394", "0.5\r\n17", "-2.5e-0"}) {
+    TTEXTIN F = OPEN(TEXT);
+    const TRUNERROR E = ERROROF([&] {
+      for (;;) F.READREAL("the eccentricity");
+    });
+    EXPECT_NE(E.WHAT.find("expected the eccentricity, found the end of the file right after"), std::string::npos)
+        << E.WHAT;
+  }
+  TTEXTIN F = OPEN("7");
+  EXPECT_NE(ERROROF([&] { F.READINTEGER(0, 9, "the planet number"); }).WHAT.find("the file was cut"),
+            std::string::npos);
+  TTEXTIN CRLF = OPEN("1\r\n2\r\n");
+  CRLF.READREAL("a");
+  CRLF.READREAL("b");
+  CRLF.SKIPLINE();
+  EXPECT_EQ(CRLF.OTHERLINEEND(), 0);
 }
 
 TEST_F(TTEXTINTEST, TellsWhetherTheFileEndsWithALineEnd) {

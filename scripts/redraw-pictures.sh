@@ -61,8 +61,9 @@ sidecar earth-e-i-esinvarpi.png "scripts/plot-history.py --dpi 150 of orbtable -
 cp "$T/planet-1.png" "$IMG/orbplot-mercury.png"
 sidecar orbplot-mercury.png "orbplot --png (1024 x 768)"
 "$BUILD/tools/orbclim" "$DIR" --from -1000000 --to 0 --output "$T/climate.csv"
-/usr/bin/python3 "$ROOT/scripts/plot-climate.py" "$T/climate.csv" "$IMG/climate-forcing.png" > /dev/null
-sidecar climate-forcing.png "orbclim --from -1000000 --to 0, scripts/plot-climate.py"
+/usr/bin/python3 "$ROOT/scripts/plot-climate.py" "$T/climate.csv" "$IMG/climate-forcing.png" \
+  --series "$DIR/series.txt" --dpi 100 > /dev/null
+sidecar climate-forcing.png "orbclim --from -1000000 --to 0, scripts/plot-climate.py --series series.txt --dpi 100"
 
 # The frequencies of the default set, with and without the projection.
 "$BUILD/tools/orbfreq" --csv --jobs 4 "$DIR" > "$T/proj.csv" &

@@ -3,7 +3,6 @@
 #include <algorithm>
 #include <array>
 #include <cmath>
-#include <limits>
 #include <vector>
 
 #include <boost/math/quadrature/gauss.hpp>
@@ -20,9 +19,11 @@ namespace {
 
 constexpr long double TWOPI = 2 * PI;
 
-// Samples of the daily insolation over the year, whose neighbourhoods hold
-// at most one extremum each: the seasonal curve varies over tens of degrees.
-constexpr int SAMPLES = 360;
+// Samples of the daily insolation over the year, every 2 degrees, whose
+// neighbourhoods hold at most one extremum each: the seasonal curve varies
+// over tens of degrees (its two maxima in the tropics merge as the latitude
+// nears the obliquity, and so does the dip between them).
+constexpr int SAMPLES = 180;
 
 // An angle in [0, 2 pi); a hair below 0 is 0, not 2 pi.
 long double TOTURN(long double X) {
@@ -108,10 +109,11 @@ long double DISTANCERATIO(const TSEASONS& S, long double LAMBDA) {
 
 long double DAILYINSOLATION(const TSEASONS& S, long double PHI, long double LAMBDA) {
   const long double RHO = DISTANCERATIO(S, LAMBDA);
-  long double SF, CF, SE, CE;
+  long double SF, CF, SE, CE, SL, CL;
   SINCOSQUICK(PHI, SF, CF);
   SINCOSQUICK(S.EPSILON, SE, CE);
-  return S.S0 / (PI * RHO * RHO) * DAYGEOMETRY(SF, CF, SE * std::sin(LAMBDA));
+  SINCOSQUICK(LAMBDA, SL, CL);
+  return S.S0 / (PI * RHO * RHO) * DAYGEOMETRY(SF, CF, SE * SL);
 }
 
 long double DAYTOLONGITUDE(const TSEASONS& S, long double DAY) {
@@ -137,21 +139,22 @@ TLATITUDEYEAR::TLATITUDEYEAR(const TSEASONS& S, long double PHI) : SEASONS(S) {
   }
 }
 
+long double TLATITUDEYEAR::W(long double SL, long double CL) const {
+  const long double RHO = (1 - SEASONS.E * SEASONS.E) / (1 + SEASONS.E * (CL * COSP + SL * SINP));
+  return SEASONS.S0 / (PI * RHO * RHO) * DAYGEOMETRY(SINPHI, COSPHI, SINEPS * SL);
+}
+
 long double TLATITUDEYEAR::W(long double LAMBDA) const {
   long double SL, CL;
   SINCOSQUICK(LAMBDA, SL, CL);
-  const long double RHO = (1 - SEASONS.E * SEASONS.E) / (1 + SEASONS.E * (CL * COSP + SL * SINP));
-  return SEASONS.S0 / (PI * RHO * RHO) * DAYGEOMETRY(SINPHI, COSPHI, SINEPS * SL);
+  return W(SL, CL);
 }
 
 const std::vector<TLATITUDEYEAR::TARC>& TLATITUDEYEAR::NODES() const {
   if (!NODE.empty()) return NODE;
   const TSAMPLES& P = SAMPLEPOINTS();
   std::array<long double, SAMPLES> V;
-  for (int I = 0; I < SAMPLES; ++I) {
-    const long double RHO = (1 - SEASONS.E * SEASONS.E) / (1 + SEASONS.E * (P.COS[I] * COSP + P.SIN[I] * SINP));
-    V[I] = SEASONS.S0 / (PI * RHO * RHO) * DAYGEOMETRY(SINPHI, COSPHI, SINEPS * P.SIN[I]);
-  }
+  for (int I = 0; I < SAMPLES; ++I) V[I] = W(P.SIN[I], P.COS[I]);
   // Each discrete extremum refined between its neighbours: the location to
   // 2^-24 of a turn is plenty, since a node only splits the curve into
   // monotonic runs.
@@ -241,10 +244,15 @@ long double TLATITUDEYEAR::ENERGYOF(const std::vector<TARC>& ARCS) const {
   return SEASONS.S0 * YEARSECONDS / (2 * PI * PI * std::sqrt(1 - SEASONS.E * SEASONS.E)) * SUM;
 }
 
-long double TLATITUDEYEAR::ANNUAL() const { return ENERGYOF({{0.0L, TWOPI}}) / YEARSECONDS; }
+long double TLATITUDEYEAR::YEARENERGY() const {
+  if (TOTAL < 0) TOTAL = ENERGYOF({{0.0L, TWOPI}});
+  return TOTAL;
+}
+
+long double TLATITUDEYEAR::ANNUAL() const { return YEARENERGY() / YEARSECONDS; }
 
 TCALORIC TLATITUDEYEAR::CALORIC() const {
-  const long double TOTAL = ENERGYOF({{0.0L, TWOPI}});
+  const long double TOTAL = YEARENERGY();
   const std::vector<TARC>& N = NODES();
   const auto BYW = [](const TARC& X, const TARC& Y) { return X[1] < Y[1]; };
   long double LO = (*std::min_element(N.begin(), N.end(), BYW))[1], GLO = 0.5L;

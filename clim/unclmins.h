@@ -82,10 +82,13 @@ class TLATITUDEYEAR {
   std::vector<long double> KINK;          // longitudes where a polar day or night begins or ends
   mutable std::vector<TARC> NODE;         // longitude and W of the samples and the extrema between
                                           // them, made on first use
+  mutable long double TOTAL = -1;         // the year's energy, J/m^2, once known
 
-  long double W(long double LAMBDA) const;
+  long double W(long double LAMBDA) const;             // daily insolation at a longitude, W/m^2
+  long double W(long double SL, long double CL) const;  // the same from its sine and cosine
   const std::vector<TARC>& NODES() const;
   std::vector<TARC> ARCSABOVE(long double TAU) const;
   long double TIMEOF(const std::vector<TARC>& ARCS) const;
   long double ENERGYOF(const std::vector<TARC>& ARCS) const;
+  long double YEARENERGY() const;
 };

@@ -55,9 +55,10 @@ TSPINSTATE SPINRATES(const TSPINMODEL& M, long double T, const TSPINSTATE& S, co
 //             TIMES  years from J2000, in increasing order
 //   Returned: the state at each of TIMES
 // Notes:
-//   Classical fourth-order Runge-Kutta steps of at most MAXSPINSTEP years
-//   from J2000 outward on a fixed grid of times, with a short step from the
-//   grid to each time asked, so that a time's value does not depend on the
-//   other times asked.
+//   Classical fourth-order Runge-Kutta steps (Boost.Numeric.Odeint) from
+//   J2000 outward on a fixed grid, the record spacing or the whole fraction
+//   of it that is at most 100 years, so that each step stays within one
+//   record interval; a short step from the grid reaches each time asked, so
+//   that a time's value does not depend on the other times asked.
 std::vector<TSPINSTATE> SPINHISTORY(const TEARTHORBIT& ORBIT, const TSPINMODEL& M,
                                     const std::vector<long double>& TIMES);

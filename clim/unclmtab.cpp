@@ -67,7 +67,8 @@ std::vector<long double> TABLETIMES(const TEARTHORBIT& ORBIT, long double FROM, 
     RUNERROR("", 0, "expected a multiple of the step " + TIMETEXT(STEP, KYR) + " from " + TIMETEXT(FROM, KYR) +
                         " to " + TIMETEXT(TO, KYR));
   std::vector<long double> T;
-  for (long double K = LO; K <= HI; ++K) T.push_back(std::min(std::max(K * STEP, FIRST), LAST));
+  // + 0 makes a -0 of the ceiling a 0.
+  for (long double K = LO; K <= HI; ++K) T.push_back(std::min(std::max(K * STEP + 0.0L, FIRST), LAST));
   return T;
 }
 

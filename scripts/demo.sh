@@ -127,7 +127,7 @@ mkdir -p "$DIR/pictures"
 /usr/bin/python3 "$ROOT/scripts/plot-history.py" "$DIR/history-invariable.csv" "$DIR/pictures" \
   --series "$DIR/series.txt" > /dev/null
 /usr/bin/python3 "$ROOT/scripts/plot-climate.py" "$DIR/climate.csv" "$DIR/pictures/climate.png" \
-  --dataset "degree-$DEGREE series from J2000" > /dev/null
+  --series "$DIR/series.txt" > /dev/null
 
 STEP="printing the summary"
 cat <<EOF

@@ -12,6 +12,7 @@ packages=(
   xvfb xdotool x11-apps imagemagick  # viewer end-to-end test: virtual display, keys, screenshot
   python3-numpy python3-matplotlib   # the pictures of the demo (scripts/plot-history.py)
   faketime                       # run tests under a clock in the year 10000
+  openmpi-bin libopenmpi-dev     # orbens: the members of an ensemble over the ranks of an MPI job
   help2man                       # the manual pages, made from every program's --help
 )
 missing=()

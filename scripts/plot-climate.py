@@ -1,30 +1,39 @@
 #!/usr/bin/python3
 """Draws the classic stacked figure of the climate forcing from an orbclim table.
 
-usage: plot-climate.py TABLE.csv PICTURE.png [--dataset TEXT] [--insolation COLUMN]
+usage: plot-climate.py TABLE.csv PICTURE [--series FILE] [--dataset TEXT]
+                      [--insolation COLUMN] [--dpi N]
 
-TABLE.csv is a CSV table of orbclim with its header row. PICTURE.png receives
+TABLE.csv is a CSV table of orbclim with its header row. PICTURE receives
 four panels over a shared time axis: the eccentricity e, the obliquity, the
 climatic precession e sin(varpi) and the daily insolation at 65 N on the June
 solstice (or the insolation column named by --insolation, the whole header
-text). TEXT names the data set in the title. Times run in kyr, or in Myr once
-the table reaches a million years from J2000.
+text). Its extension chooses the kind of file: .png, or .pdf and .svg for
+vector drawings; --dpi is the resolution of PNG, 300 by default, for print.
+The title names the model from the series record FILE (series.txt of the
+history's directory: its start, degree, second-order terms and relativity),
+or TEXT. Times run in kyr, or in Myr once the table reaches a million years
+from J2000.
 """
 
 import argparse
 import csv
 import os
 import sys
+import textwrap
 
 import matplotlib
 
 matplotlib.use("Agg")
+# Text stays text in SVG, to be found and edited.
+matplotlib.rcParams["svg.fonttype"] = "none"
 import matplotlib.pyplot as plt  # noqa: E402
 import numpy as np  # noqa: E402
 from matplotlib.ticker import AutoMinorLocator  # noqa: E402
 
 TIMES = {"time (yr from J2000)": 1.0, "time (kyr from J2000)": 1e3}
 SUMMER = "insolation 65N june-solstice"
+FORMATS = ("png", "pdf", "svg")
 
 
 class Failure(Exception):
@@ -57,13 +66,40 @@ def column(header, cols, path, name, prefix=False):
     raise Failure(f'{path}, line 1: expected a column "{name}"')
 
 
+def model_text(path):
+    """The model as the series record describes it, for the title."""
+    fields = {}
+    try:
+        with open(path, newline="") as f:
+            lines = f.read().splitlines()
+    except OSError as e:
+        raise Failure(f"{path}: cannot open the file for reading ({e.strerror})")
+    for line in lines[1:]:
+        name, _, value = line.partition(" ")
+        fields[name] = value.strip()
+    if "degree" not in fields:
+        raise Failure(f'{path}: expected a series record with a line "degree"')
+    parts = [fields.get("start", "start unknown"), f"series of degree {fields['degree']}"]
+    parts.append("with second order" if fields.get("second-order") == "yes" else "first order only")
+    parts.append("with relativity" if fields.get("relativity") == "yes" else "no relativity")
+    return ", ".join(parts)
+
+
 def main(argv):
     p = argparse.ArgumentParser(prog="plot-climate", description=__doc__.split("\n")[1])
     p.add_argument("table")
     p.add_argument("picture")
-    p.add_argument("--dataset", default="orbsec history")
+    p.add_argument("--series", metavar="FILE", help="the series record whose model the title names")
+    p.add_argument("--dataset", metavar="TEXT", help="the data set for the title, instead of --series")
     p.add_argument("--insolation", default=None)
+    p.add_argument("--dpi", type=int, default=300, help="resolution of a PNG picture (default 300)")
     a = p.parse_args(argv)
+    kind = os.path.splitext(a.picture)[1][1:].lower()
+    if kind not in FORMATS:
+        raise Failure(f'{a.picture}: expected a picture name ending in .png, .pdf or .svg')
+    if not 50 <= a.dpi <= 1200:
+        raise Failure(f"expected a resolution from 50 to 1200 after --dpi, got {a.dpi}")
+    dataset = a.dataset or (model_text(a.series) if a.series else "orbsec history")
     header, cols, t = read_table(a.table)
     if np.any(np.diff(t) <= 0):
         raise Failure(f"{a.table}: expected the times in increasing order")
@@ -91,13 +127,15 @@ def main(argv):
     axes[-1].set_xlabel(xlabel)
     axes[0].set_xlim(x[0], x[-1])
     span = f"{x[0]:g} to {x[-1]:g} {'Myr' if big else 'kyr'}"
-    fig.suptitle(f"Climate forcing of the Earth's orbit: {a.dataset}, {span}\n"
-                 "\u03d6\u0303 the perihelion from the moving equinox (heliocentric)")
+    title = (f"Climate forcing of the Earth's orbit: {dataset}, {span}\n"
+             "\u03d6\u0303 the perihelion from the moving equinox (heliocentric)")
+    # Long model texts wrap rather than run off the picture.
+    fig.suptitle("\n".join(textwrap.fill(line, 90) for line in title.split("\n")))
     fig.tight_layout()
     # Written under a temporary name and renamed, so no half-written picture remains.
     part = a.picture + ".part"
     try:
-        fig.savefig(part, dpi=100, format="png")
+        fig.savefig(part, dpi=a.dpi, format=kind)
         os.replace(part, a.picture)
     except OSError as err:
         raise Failure(f"{a.picture}: cannot write the picture ({err.strerror})")

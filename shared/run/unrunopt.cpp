@@ -6,7 +6,8 @@
 const char* const RUNOPTIONHELP =
     "  --reference  sum the series term by term, the plain way\n"
     "  --fast       a restructured evaluation, equal to a few units in the last place\n"
-    "  --threads N  threads that read the series and form the sums (default: one per core)\n"
+    "  --threads N  threads that read the series and form the sums (default: as many as\n"
+    "               the cores that other work leaves free, up to one per core)\n"
     "  --step YEARS the integrator's step, a multiple of 100 years up to a run (default 100);\n"
     "               a longer step gives the records from its polynomial\n";
 

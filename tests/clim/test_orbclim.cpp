@@ -149,7 +149,7 @@ TEST(ORBCLIMJ2000, TheRatesAtJ2000FromOurOwnEarthOrbitAreThoseOfIAU2006) {
   // Central differences over 200 years, in "/cy.
   const long double DEPS = (NUMBER(ROWS[3][1]) - NUMBER(ROWS[1][1])) / 2 * 3600;
   const long double DPSI = (NUMBER(ROWS[3][2]) - NUMBER(ROWS[1][2])) / 2 * 3600;
-  // Measured: -46.797"/cy (-0.09 %) and 5029.134"/cy (+0.007 %).
+  // Measured: -46.779"/cy (-0.12 %) and 5029.119"/cy (+0.006 %).
   EXPECT_LDNEAR(DEPS / -46.836769L, 1, 0.01L);
   EXPECT_LDNEAR(DPSI / 5028.796195L, 1, 0.01L);
 }

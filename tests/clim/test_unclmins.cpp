@@ -99,7 +99,7 @@ TEST(Insolation, CaloricHalfYearsAndEnergiesAboveAThresholdAgreeWithASumOverTheY
     const TSEASONS* YEAR;
     long double PHI, THRESHOLD;
   } const CASES[] = {{&J2000, 65 * DEG, 275}, {&PAST, 65 * DEG, 300}, {&J2000, 0, 420},
-                     {&J2000, -80 * DEG, 275}, {&PAST, 89 * DEG, 50}};
+                     {&J2000, -80 * DEG, 275}, {&PAST, 89 * DEG, 50}, {&J2000, 15 * DEG, 443}};
   for (const auto& C : CASES) {
     std::vector<long double> W = YEARINSTEPS(*C.YEAR, C.PHI, N);
     // Above the threshold: each step's trapezoid, the part above the

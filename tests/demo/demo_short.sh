@@ -53,6 +53,9 @@ mkdir "$T/vector"
 grep -q "series of degree 2" "$T/vector/earth-e-i-esinvarpi.svg" ||
   fail "the title does not name the model"
 [ "$(ls "$T/vector" | wc -l)" = 16 ] || fail "expected 8 pictures in each of two formats"
+/usr/bin/python3 "$ROOT/scripts/plot-climate.py" "$D/climate.csv" "$T/climate.svg" --series "$D/series.txt" \
+  > /dev/null || fail "no vector picture of the climate forcing"
+grep -q "series of degree 2" "$T/climate.svg" || fail "the climate title does not name the model"
 
 # The plotting script on a table it cannot use: one line, status 1, no picture.
 mkdir "$T/none"

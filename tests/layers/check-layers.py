@@ -34,6 +34,7 @@ ALLOWED = {
     "terms/set": SHARED + ["terms/series", "terms/first", "terms/second", "terms/start"],
     "freq": SHARED + ["terms/series"],
     "clim": SHARED,
+    "ens": SHARED + ["fit"],
 }
 FREE = {"runs", "tools", "tests", "bench"}
 INCLUDE = re.compile(r'^\s*#\s*include\s+"([^"]+)"')

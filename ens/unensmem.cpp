@@ -4,6 +4,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <functional>
+#include <thread>
 
 #include "ens/unensdir.h"
 #include "ens/unensfil.h"
@@ -182,67 +183,102 @@ TMEMBERPLACE MEMBERPLACE(const TENSCONTEXT& C, long K) {
   return P;
 }
 
-TMEMBERSTATUS RUNMEMBER(const TENSCONTEXT& C, long K, const TMEMBERPLACE& P) {
-  const std::string M = C.DIR + "/" + MEMBERFOLDER(K, C.REC.MEMBERS);
-  const int SENSE = C.REC.SENSE;
-  const TMASSFACTORS& FAC = C.MODEL->FAC;
-  TSECWORK W(*C.MODEL), WS(*C.MODEL);
-  TAPPENDFILE HISTORY(M + "/" + ELEMENTFILEOF(SENSE));
-  TAPPENDFILE ACCOUNT(M + "/" + ACCOUNTFILE);
-  std::string RECORD = P.RECORD;
-  long double T = P.T;
-  TARRAY<long double, 1, 32> U = P.U;
-  TMEMBERSTATUS END;
-  while (SENSE * (C.TARGET - T) > 0.0L && !END.FAILED) {
-    long double TR;
-    TKELALL EA;
-    RECORDELEMENTS(RECORD, TR, EA);
-    TVARALL V0, VEND, VSEND;
-    SINGUNELM(EA, V0);
-    TACCOUNTLINE L;
-    L.T = T;
-    TAKESAMPLE(L.X, T, V0);
-    const TSTATUS S = TRYRUN([&] {
-      SEGMENT(W, C.PLAN, SENSE, T * DAYSINYEAR, V0,
-              [&](long double TD, const TVARALL& V) {
-                SIMPLEELM(FAC, V, EA);
-                RECORD = FORMATELEMENTS(TD / DAYSINYEAR, EA);
-                CHECKELEMENTRECORD(RECORD);
-                HISTORY.APPEND(RECORD);
-                TESTKILLPOINT("record appended");
-                L.T = TD / DAYSINYEAR;
-              },
-              [&](long double TD, const TVARALL& V) { TAKESAMPLE(L.X, TD / DAYSINYEAR, V); }, VEND);
-    });
-    TSTATUS SS;
-    if (S.OK() && P.SHADOWED) {
-      TVARALL VS0 = V0;
-      for (int J = 1; J <= 32; ++J) VS0[16 + J] = V0[16 + J] + C.REC.DISTANCE * U[J];
-      SS = TRYRUN([&] { SEGMENT(WS, C.PLAN, SENSE, T * DAYSINYEAR, VS0, nullptr, nullptr, VSEND); });
-    }
-    if (!S.OK() || !SS.OK()) {
-      END.FAILED = true;
-      END.WHY = S.OK() ? "its shadow: " + SS.ERROR.WHAT : S.ERROR.WHAT;
-    } else if (P.SHADOWED) {
-      const long double D = SEPARATION(VSEND, VEND);
-      L.SHADOWED = true;
-      L.LOGGROWTH = std::log(D / C.REC.DISTANCE);
-      for (int J = 1; J <= 32; ++J) L.U[J] = ROUNDTRIP((VSEND[16 + J] - VEND[16 + J]) / D);
-      U = L.U;
-    }
-    T = L.T;
-    // A failure is kept first: a kill before its account line loses that
-    // segment's extremes, never the failure.
-    if (END.FAILED) {
-      END.T = T;
-      REPLACEOWN(M + "/" + STATUSFILE, FORMATSTATUS(END));
-    }
-    ACCOUNT.APPEND(FORMATACCOUNTLINE(L));
-    TESTKILLPOINT("account line appended");
+TMEMBERRUN::TMEMBERRUN(const TENSCONTEXT& C, long K, const TMEMBERPLACE& P)
+    : C(C),
+      FOLDER(C.DIR + "/" + MEMBERFOLDER(K, C.REC.MEMBERS)),
+      HISTORY(FOLDER + "/" + ELEMENTFILEOF(C.REC.SENSE)),
+      ACCOUNT(FOLDER + "/" + ACCOUNTFILE),
+      RECORD(P.RECORD),
+      T(P.T),
+      SHADOWED(P.SHADOWED),
+      U(P.U) {}
+
+bool TMEMBERRUN::MORE() const { return !END.FAILED && C.REC.SENSE * (C.TARGET - T) > 0.0L; }
+
+void TMEMBERRUN::STARTS(TVARALL& V0, TVARALL& VS0) {
+  long double TR;
+  TKELALL EA;
+  RECORDELEMENTS(RECORD, TR, EA);
+  SINGUNELM(EA, V0);
+  VS0 = V0;
+  for (int J = 1; J <= 32; ++J) VS0[16 + J] = V0[16 + J] + C.REC.DISTANCE * U[J];
+  L = TACCOUNTLINE();
+  L.T = T;
+  TAKESAMPLE(L.X, T, V0);
+}
+
+void TMEMBERRUN::SAMPLE(long double TDAYS, const TVARALL& V) { TAKESAMPLE(L.X, TDAYS / DAYSINYEAR, V); }
+
+void TMEMBERRUN::TAKERECORD(long double TDAYS, const TVARALL& V) {
+  TKELALL EA;
+  SIMPLEELM(C.MODEL->FAC, V, EA);
+  RECORD = FORMATELEMENTS(TDAYS / DAYSINYEAR, EA);
+  CHECKELEMENTRECORD(RECORD);
+  HISTORY.APPEND(RECORD);
+  TESTKILLPOINT("record appended");
+  L.T = TDAYS / DAYSINYEAR;
+}
+
+void TMEMBERRUN::ENDFAILED(const std::string& WHY) {
+  END.FAILED = true;
+  END.WHY = WHY;
+  CLOSE();
+}
+
+void TMEMBERRUN::ENDSEGMENT(const TVARALL& VEND, const TVARALL& VSEND) {
+  if (SHADOWED) {
+    const long double D = SEPARATION(VSEND, VEND);
+    L.SHADOWED = true;
+    L.LOGGROWTH = std::log(D / C.REC.DISTANCE);
+    for (int J = 1; J <= 32; ++J) L.U[J] = ROUNDTRIP((VSEND[16 + J] - VEND[16 + J]) / D);
+    U = L.U;
   }
+  CLOSE();
+}
+
+void TMEMBERRUN::CLOSE() {
+  T = L.T;
+  // A failure is kept first: a kill before its account line loses that
+  // segment's extremes, never the failure.
+  if (END.FAILED) {
+    END.T = T;
+    REPLACEOWN(FOLDER + "/" + STATUSFILE, FORMATSTATUS(END));
+  }
+  ACCOUNT.APPEND(FORMATACCOUNTLINE(L));
+  TESTKILLPOINT("account line appended");
+}
+
+TMEMBERSTATUS TMEMBERRUN::FINISH() {
   if (END.FAILED) return END;
   END.T = T;
   END.FINISHED = true;
-  REPLACEOWN(M + "/" + STATUSFILE, FORMATSTATUS(END));
+  REPLACEOWN(FOLDER + "/" + STATUSFILE, FORMATSTATUS(END));
   return END;
+}
+
+TMEMBERSTATUS RUNMEMBER(const TENSCONTEXT& C, long K, const TMEMBERPLACE& P) {
+  TSECWORK W(*C.MODEL), WS(*C.MODEL);
+  TMEMBERRUN R(C, K, P);
+  while (R.MORE()) {
+    TVARALL V0, VS0, VEND, VSEND;
+    R.STARTS(V0, VS0);
+    const long double TSTART = R.TIME() * DAYSINYEAR;
+    // The shadow's segment starts from the member's start alone, so it runs
+    // on a thread of its own beside the member's.
+    TSTATUS SS;
+    std::thread SHADOW;
+    if (P.SHADOWED)
+      SHADOW = std::thread(
+          [&] { SS = TRYRUN([&] { SEGMENT(WS, C.PLAN, C.REC.SENSE, TSTART, VS0, nullptr, nullptr, VSEND); }); });
+    const TSTATUS S = TRYRUN([&] {
+      SEGMENT(W, C.PLAN, C.REC.SENSE, TSTART, V0, [&](long double TD, const TVARALL& V) { R.TAKERECORD(TD, V); },
+              [&](long double TD, const TVARALL& V) { R.SAMPLE(TD, V); }, VEND);
+    });
+    if (SHADOW.joinable()) SHADOW.join();
+    if (!S.OK() || !SS.OK())
+      R.ENDFAILED(S.OK() ? "its shadow: " + SS.ERROR.WHAT : S.ERROR.WHAT);
+    else
+      R.ENDSEGMENT(VEND, VSEND);
+  }
+  return R.FINISH();
 }

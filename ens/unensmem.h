@@ -10,6 +10,7 @@
 #include "ens/unensseg.h"
 #include "shared/core/unalltyp.h"
 #include "shared/engine/unsecsys.h"
+#include "shared/files/unappend.h"
 
 // What the members of one run share.
 struct TENSCONTEXT {
@@ -50,6 +51,49 @@ struct TMEMBERPLACE {
 //   after it, is not the ensemble's doing and is a RUNERROR. The member's
 //   first record must be the start the ensemble gave it.
 TMEMBERPLACE MEMBERPLACE(const TENSCONTEXT& C, long K);
+
+// One member's work along its segments, whichever evaluation integrates
+// them: the start of each, its samples and records, its end with the
+// shadow's renormalisation and the account line, its status.
+class TMEMBERRUN {
+ public:
+  //   Given:    C  the run; K the member; P its place (MEMBERPLACE)
+  TMEMBERRUN(const TENSCONTEXT& C, long K, const TMEMBERPLACE& P);
+  TMEMBERRUN(const TMEMBERRUN&) = delete;
+  TMEMBERRUN& operator=(const TMEMBERRUN&) = delete;
+
+  // True while the member is short of the target and has not failed.
+  bool MORE() const;
+  // The time of its last record, years: the start of its next segment.
+  long double TIME() const { return T; }
+  bool HASSHADOW() const { return SHADOWED; }
+  // The starts of the next segment: the member's from its last record as
+  // the file reader reads it, its shadow's d0 away along its direction.
+  void STARTS(TVARALL& V0, TVARALL& VS0);
+  // A sample of the extremes at TDAYS (days).
+  void SAMPLE(long double TDAYS, const TVARALL& V);
+  // A record at TDAYS, appended; an e or s beyond the 0.9 of the files is a RUNERROR.
+  void TAKERECORD(long double TDAYS, const TVARALL& V);
+  // Ends the member as failed after its last record, with its extremes so far.
+  void ENDFAILED(const std::string& WHY);
+  // Ends the segment at the member's state VEND and its shadow's VSEND.
+  void ENDSEGMENT(const TVARALL& VEND, const TVARALL& VSEND);
+  // Writes how the member ended, once MORE() says no.
+  TMEMBERSTATUS FINISH();
+
+ private:
+  void CLOSE();
+
+  const TENSCONTEXT& C;
+  std::string FOLDER;
+  TAPPENDFILE HISTORY, ACCOUNT;
+  std::string RECORD;  // the text of its last record
+  long double T;       // its time, years
+  bool SHADOWED;
+  TARRAY<long double, 1, 32> U;
+  TACCOUNTLINE L;      // the account of the segment under way
+  TMEMBERSTATUS END;
+};
 
 // Runs member K from its place to the target, on the calling thread.
 //   Given:    C  the run; K the member; P its place (MEMBERPLACE)

@@ -14,6 +14,9 @@
 #include <unistd.h>
 #include <vector>
 
+#include "ens/unbatker.h"
+#include "ens/unbatmon.h"
+#include "ens/unbatrun.h"
 #include "ens/unensdir.h"
 #include "ens/unensfil.h"
 #include "ens/unensmem.h"
@@ -160,11 +163,12 @@ void LOADCONTEXT(const TENSOPTIONS& O, TENSCONTEXT& C, TSECMODEL& M) {
     throw;
   }
   if (chdir(HERE.c_str()) != 0) RUNERROR(HERE, 0, "cannot be entered again");
+  C.MODEL = &M;
+  if (C.REC.EVALUATION == "batch") return;  // its own tables (BATCHMONOS)
   const TSECPATH PATH = C.REC.EVALUATION == "reference" ? TSECPATH::REFERENCE
                         : C.REC.EVALUATION == "faithful" ? TSECPATH::FAITHFUL
                                                          : TSECPATH::FAST;
   USESECPATH(M, PATH, 1);
-  C.MODEL = &M;
 }
 
 // Runs JOB(K) for every K of KS on THREADS threads; the first failure is
@@ -211,19 +215,30 @@ void RUNMEMBERS(const TENSOPTIONS& O, const TENSCONTEXT& C) {
   // a member ended by a fast rank would shift the shares of a slow one.
   ENSAGREE(true);
   std::mutex OUT;
-  ONTHREADS(MINE, THREADSOF(O, MINE.size()), [&](long K) {
+  const auto ENDED = [&](long K, const TMEMBERSTATUS& S) {
     const std::string FOLDER = MEMBERFOLDER(K, C.REC.MEMBERS);
-    const TDIRLOCK LOCK(C.DIR + "/" + FOLDER, false);
-    if (!LOCK.HELD()) RUNERROR(C.DIR + "/" + FOLDER, 0, "expected no other program at work in the member's folder");
-    const TMEMBERPLACE P = MEMBERPLACE(C, K);
-    if (P.STATUS.FAILED) return;
-    const TMEMBERSTATUS S = RUNMEMBER(C, K, P);
     const std::lock_guard<std::mutex> L(OUT);
     if (S.FAILED)
       std::printf("%s failed after its record of year %s: %s\n", FOLDER.c_str(), YEARS(S.T).c_str(), S.WHY.c_str());
     else
       std::printf("%s reached year %s\n", FOLDER.c_str(), YEARS(S.T).c_str());
     std::fflush(stdout);
+  };
+  if (C.REC.EVALUATION == "batch") {
+    const TBATCHISA ISA = BATCHISA(O.ISA);
+    const TBATCHMONOS MONOS = BATCHMONOS(C.MODEL->T);
+    std::size_t LANES = 0;
+    for (long K : MINE) LANES += K < C.REC.LYAPUNOV ? 2 : 1;
+    RUNBATCHES(C, MONOS, MINE, THREADSOF(O, (LANES + BATCHLANES - 1) / BATCHLANES), ISA, ENDED);
+    return;
+  }
+  ONTHREADS(MINE, THREADSOF(O, MINE.size()), [&](long K) {
+    const std::string FOLDER = MEMBERFOLDER(K, C.REC.MEMBERS);
+    const TDIRLOCK LOCK(C.DIR + "/" + FOLDER, false);
+    if (!LOCK.HELD()) RUNERROR(C.DIR + "/" + FOLDER, 0, "expected no other program at work in the member's folder");
+    const TMEMBERPLACE P = MEMBERPLACE(C, K);
+    if (P.STATUS.FAILED) return;
+    ENDED(K, RUNMEMBER(C, K, P));
   });
 }
 

@@ -9,10 +9,10 @@ usage: scripts/frequency-table.py TABLE VARIANT[=LABEL] ... [--reference VARIANT
                (″/yr), as scripts/accuracy-frequencies.sh writes it
   VARIANT      a variant of the table, with an optional column title
   --reference  a variant to compare with (e.g. the direct N-body run); the table adds each variant's
-               relative difference from it and the target of the comparison: 1 % for every mode,
-               3 % for s2, whose determination is poor in both
-  --la2004     compare with the published La2004 frequencies instead; targets 1 % for g5 ... g8,
-               s6 ... s8 and 3 % for the others
+               relative difference from it and the target of the comparison: 0.3 % for every mode
+               but s2, which a span of 2 Myr does not determine (no target)
+  --la2004     compare with the published La2004 frequencies instead; targets 0.5 % for g5 ... g8,
+               s6 ... s8, 1 % for g1 ... g4, s1, s3, s4 and 3 % for s2
   --base       give every other variant's difference from this one in ″/yr, and the largest as a
                fraction of the target (a convergence table); with --la2004 the La2004 targets
   --diff       add a column of the difference A − B of two variants of the table in ″/yr (the effect
@@ -27,14 +27,18 @@ import csv
 MODES = [f'g{k}' for k in range(1, 9)] + [f's{k}' for k in range(1, 9) if k != 5]
 LA2004 = dict(zip(MODES, [5.59, 7.452, 17.368, 17.916, 4.257452, 28.2450, 3.087951, 0.673021,
                           -5.59, -7.05, -18.85, -17.755, -26.347855, -2.9925259, -0.691736]))
-TIGHT_LA2004 = {'g5', 'g6', 'g7', 'g8', 's6', 's7', 's8'}
+OUTER = {'g5', 'g6', 'g7', 'g8', 's6', 's7', 's8'}
 
 
 def target(mode, la2004):
-    """Relative target of a mode in the comparison."""
+    """Relative target of a mode in the comparison; None where there is none."""
     if la2004:
-        return 0.01 if mode in TIGHT_LA2004 else 0.03
-    return 0.03 if mode == 's2' else 0.01
+        return 0.005 if mode in OUTER else 0.03 if mode == 's2' else 0.01
+    return None if mode == 's2' else 0.003
+
+
+def percent(tol):
+    return '—' if tol is None else f'{100 * tol:g} %'
 
 
 def table(path):
@@ -94,14 +98,15 @@ def main():
         if args.base:
             diffs = [f[m] - base[m] for _, _, f in others]
             cells += [minus(f'{d:+.{args.digits}f}') for d in diffs]
-            cells.append(f'{max(abs(d) for d in diffs) / abs(tol * base[m]):.3f}'.replace('-', '\u2212'))
+            cells.append('—' if tol is None else
+                         f'{max(abs(d) for d in diffs) / abs(tol * base[m]):.3f}'.replace('-', '\u2212'))
         elif ref:
             r = ref[1][m]
             cells.append(minus(f'{r:.{args.digits}f}'))
             for _, _, f in runs:
                 rel = (f[m] - r) / abs(r)
-                cells.append(minus(f'{100 * rel:+.2f} %') + ('*' if abs(rel) > tol else ''))
-            cells.append(f'{100 * tol:.0f} %')
+                cells.append(minus(f'{100 * rel:+.2f} %') + ('*' if tol is not None and abs(rel) > tol else ''))
+            cells.append(percent(tol))
         cells += [minus(f'{a[m] - b[m]:+.{args.digits}f}') for a, b in pairs]
         print('| ' + ' | '.join(cells) + ' |')
 

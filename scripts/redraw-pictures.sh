@@ -3,7 +3,7 @@
 # data set that they quote, from the default data set as orbinit makes it
 # today: the demo's history of +-1 Myr (made or continued by scripts/demo.sh),
 # the Earth's picture of the plotting script, the viewer's picture of Mercury,
-# beside each picture a text file naming its data set (the test
+# the climate forcing of the last million years, beside each picture a text file naming its data set (the test
 # picture_datasets compares it with the series record orbinit writes), and
 # the marked blocks of the documents that quote the default set's
 # frequencies. Run it after a change of the default data set, and commit
@@ -60,6 +60,10 @@ sidecar earth-e-i-esinvarpi.png "scripts/plot-history.py --dpi 150 of orbtable -
 (cd "$DIR" && "$BUILD/viewer/orbplot" --png "$T")
 cp "$T/planet-1.png" "$IMG/orbplot-mercury.png"
 sidecar orbplot-mercury.png "orbplot --png (1024 x 768)"
+"$BUILD/tools/orbclim" "$DIR" --from -1000000 --to 0 --output "$T/climate.csv"
+/usr/bin/python3 "$ROOT/scripts/plot-climate.py" "$T/climate.csv" "$IMG/climate-forcing.png" \
+  --series "$DIR/series.txt" --dpi 100 > /dev/null
+sidecar climate-forcing.png "orbclim --from -1000000 --to 0, scripts/plot-climate.py --series series.txt --dpi 100"
 
 # The frequencies of the default set, with and without the projection.
 "$BUILD/tools/orbfreq" --csv --jobs 4 "$DIR" > "$T/proj.csv" &
@@ -122,5 +126,5 @@ replace(f"{root}/docs/frequency-analysis.md", "default-frequencies", table)
 replace(f"{root}/README.md", "default-cycle", cycle)
 print(f"405-kyr cycle of the default set: {period:.1f} kyr (g2 {g2:.4f}, g5 {g5:.4f})")
 EOF
-echo "Redrawn: docs/img/earth-e-i-esinvarpi.png, docs/img/orbplot-mercury.png and their .txt; the default set's"
+echo "Redrawn: docs/img/earth-e-i-esinvarpi.png, orbplot-mercury.png, climate-forcing.png and their .txt; the default set's"
 echo "frequencies in docs/frequency-analysis.md and its long cycle in README.md. Look at them before committing."

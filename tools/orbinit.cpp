@@ -58,6 +58,8 @@ const char* const HELP =
     "  --no-relativity  leave the relativistic precession of the perihelia out of the\n"
     "                term files (--relativity, the default, puts it in)\n"
     "  --first-order term files without the second-order terms\n"
+    "  --plain-divisors  divide the second-order terms by k.n alone, without the\n"
+    "                secular rates of the perihelia and nodes (the earlier theory)\n"
     "  --force       replace the history, term files and series record of a directory\n"
     "                that already has them; the old ones move into a new folder\n"
     "                DIR/backup-YYYYMMDD-HHMMSS\n"
@@ -77,11 +79,11 @@ std::vector<std::string> PRESENTFILES(const fs::path& DIR) {
 void BODY(int ARGC, char** ARGV) {
   const TOPTIONS O = PARSEOPTIONS(ARGC, ARGV, {"--degree", "--jobs", "--start", "--table", "--vectors"},
                                   {"--force", "--no-backup", "--osculating", "--relativity", "--no-relativity",
-                                   "--first-order"},
+                                   "--first-order", "--plain-divisors"},
                                   HELP);
   if (O.ARGS.size() != 1) RUNERROR("", 0, "one directory to make (try --help)");
   const std::string DIR = DIRECTORYPATH(O.ARGS[0]);
-  const TGENOPTIONS G = GENOPTIONSOF(O);
+  TGENOPTIONS G = GENOPTIONSOF(O);
   const bool FORCE = OPTIONFLAG(O, "--force");
   if (OPTIONFLAG(O, "--no-backup") && !FORCE) RUNERROR("", 0, "--no-backup only with --force");
   std::error_code E;
@@ -119,6 +121,7 @@ void BODY(int ARGC, char** ARGV) {
     const TKELALL OSC = EA;
     ITERATIONS = OSCULATINGTOMEANELEMENTS(OSC, M, EA);
   }
+  G.RATES = SLOWANGLERATES(EA, G.RELATIVITY);
   TVARALL EV;
   SINGUNELM(EA, EV);
   TAXES AXES;

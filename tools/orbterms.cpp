@@ -1,4 +1,5 @@
 // orbterms — writes the 56 secular-term files "rocoIIJJ.txt" and their series record into a directory.
+#include <cmath>
 #include <cstdio>
 #include <filesystem>
 #include <optional>
@@ -48,6 +49,8 @@ const char* const HELP =
     "  --no-relativity leave out the relativistic precession of the perihelia\n"
     "                  (--relativity, the default, puts it in)\n"
     "  --first-order   leave out the second-order terms\n"
+    "  --plain-divisors  divide the second-order terms by k.n alone, without the\n"
+    "                  secular rates of the perihelia and nodes at the start\n"
     "  --jobs N        threads, 1 to 64 (default 2)\n"
     "  --force         replace the series under a history; the history stays, the old\n"
     "                  term files and series record move into DIR/backup-YYYYMMDD-HHMMSS,\n"
@@ -79,11 +82,12 @@ std::string HISTORYENDS(const fs::path& DIR) {
 
 void BODY(int ARGC, char** ARGV) {
   const TOPTIONS O = PARSEOPTIONS(ARGC, ARGV, {"--degree", "--elements", "--state", "--jobs", "--start"},
-                                  {"--force", "--no-backup", "--relativity", "--no-relativity", "--first-order"},
+                                  {"--force", "--no-backup", "--relativity", "--no-relativity", "--first-order",
+                                   "--plain-divisors"},
                                   HELP);
   if (O.ARGS.size() != 1) RUNERROR("", 0, "one directory to write into (try --help)");
   const std::string DIR = DIRECTORYPATH(O.ARGS[0]);
-  const TGENOPTIONS G = GENOPTIONSOF(O);
+  TGENOPTIONS G = GENOPTIONSOF(O);
   if (O.VALUES.count("--elements") + O.VALUES.count("--state") + O.VALUES.count("--start") > 1)
     RUNERROR("", 0, "at most one of --elements, --state and --start");
   const bool FORCE = OPTIONFLAG(O, "--force");
@@ -127,6 +131,7 @@ void BODY(int ARGC, char** ARGV) {
     TKELALL EA;
     STARTJ2000(EA, START);
     for (int N = 1; N <= MAXIPA; ++N) AXES[N] = EA[N][1];
+    G.RATES = SLOWANGLERATES(EA, G.RELATIVITY);
     AXESFROM = BUILTINSTARTNAME(START);
   }
   TTERMSET S = GENERATETERMS(AXES, G);

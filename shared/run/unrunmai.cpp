@@ -9,6 +9,7 @@
 #include <fcntl.h>
 #include <fenv.h>
 #include <new>
+#include <pthread.h>
 #include <unistd.h>
 
 namespace {
@@ -44,12 +45,21 @@ void ONFPE(int, siginfo_t* INFO, void*) {
   _exit(3);
 }
 
+// Notes:
+//   The signal mask is inherited from the parent process: a trap while
+//   SIGFPE is blocked would kill the process without the handler and so
+//   without its line, so SIGFPE is unblocked here, before any thread is
+//   made (threads take the mask of the thread that makes them).
 void TRAPFLOATS() {
   struct sigaction SA;
   std::memset(&SA, 0, sizeof SA);
   SA.sa_sigaction = ONFPE;
   SA.sa_flags = SA_SIGINFO;
   sigaction(SIGFPE, &SA, nullptr);
+  sigset_t FPE;
+  sigemptyset(&FPE);
+  sigaddset(&FPE, SIGFPE);
+  pthread_sigmask(SIG_UNBLOCK, &FPE, nullptr);
   feclearexcept(FE_ALL_EXCEPT);
   feenableexcept(FE_INVALID | FE_DIVBYZERO | FE_OVERFLOW);
 }

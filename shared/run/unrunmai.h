@@ -21,7 +21,8 @@ void RUNWARNING(const std::string& WHAT);
 //   cuts back) instead of killing the process. Floating-point invalid
 //   operation, division by zero and overflow are trapped while BODY runs; a
 //   trap prints "PROGRAM: floating-point fault: ..." (after the place of a
-//   TRUNPLACE, if any) and ends the process with status 3. Files are
+//   TRUNPLACE, if any) and ends the process with status 3, also when the
+//   parent started the program with SIGFPE blocked. Files are
 //   written record by record, so a trap never leaves a partial record
 //   behind. Running out of memory is one line and status 1, as is standard
 //   output that cannot be written.

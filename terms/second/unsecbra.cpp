@@ -78,7 +78,30 @@ struct TEVEN {
 // when REAL (each product term counts at its multipliers and, conjugated, at
 // their negatives), or itself when A B is even already (the terms of
 // non-canonical multipliers repeat those of canonical ones and are skipped).
-void ADDPRODUCT(TEVEN& R, TQUAD F, const std::vector<TSPARSE>& A, const std::vector<TSPARSE>& B, bool REAL) {
+// The divisors of the terms of one product: with the rates, the product of
+// terms of multipliers K_h (of h) and -K_c (of conj h) counts with the
+// weights w_n = (1/(d + K_h.r)^n + 1/(d + K_c.r)^n) / 2 for two powers n
+// into two sums; without them, with 1 into one.
+struct TDIVISORS {
+  TQUAD D;
+  TQUAD RATES[MAXANGLE];
+  int N;              // the lower power: 1 for the part over d, 2 for the part over d^2
+  bool HFIRST;        // whether the first list holds the terms of h
+  TEVEN* NEXT;        // the sum of the power N + 1
+};
+
+TQUAD DIVWEIGHT(const TDIVISORS& W, const TANGLES& KA, const TANGLES& KB, int N) {
+  const TANGLES& KH = W.HFIRST ? KA : KB;
+  const TANGLES& KC = W.HFIRST ? KB : KA;
+  TQUAD DH = W.D, DC = W.D;
+  for (int I = 0; I < MAXANGLE; ++I) DH += KH[I] * W.RATES[I], DC -= KC[I] * W.RATES[I];
+  TQUAD PH = 1, PC = 1;
+  for (int K = 0; K < N; ++K) PH *= DH, PC *= DC;
+  return (1 / PH + 1 / PC) / 2;
+}
+
+void ADDPRODUCT(TEVEN& R, TQUAD F, const std::vector<TSPARSE>& A, const std::vector<TSPARSE>& B, bool REAL,
+                const TDIVISORS* W = nullptr) {
   const TMONOMIALS& M = MONOMIALS(4, R.DEG);
   for (const TSPARSE& X : A)
     for (const TSPARSE& Y : B) {
@@ -93,6 +116,23 @@ void ADDPRODUCT(TEVEN& R, TQUAD F, const std::vector<TSPARSE>& A, const std::vec
       auto IT = R.TERMS.find(K);
       if (IT == R.TERMS.end()) IT = R.TERMS.emplace(K, std::vector<TQUAD>(M.EXP.size(), 0)).first;
       std::vector<TQUAD>& OUT = IT->second;
+      if (W) {
+        auto NT = W->NEXT->TERMS.find(K);
+        if (NT == W->NEXT->TERMS.end()) NT = W->NEXT->TERMS.emplace(K, std::vector<TQUAD>(M.EXP.size(), 0)).first;
+        std::vector<TQUAD>& OUTNEXT = NT->second;
+        const TQUAD W1 = FK * DIVWEIGHT(*W, X.K, Y.K, W->N), W2 = FK * DIVWEIGHT(*W, X.K, Y.K, W->N + 1);
+        for (std::size_t I = 0; I < X.C.size(); ++I) {
+          const int LEFT = R.DEG - X.TOTAL[I];
+          if (LEFT < Y.TOTAL[0]) break;
+          const TQUAD F1 = W1 * X.C[I], F2 = W2 * X.C[I];
+          for (std::size_t J = 0; J < Y.C.size() && Y.TOTAL[J] <= LEFT; ++J) {
+            const int AT = M.BYCODE[X.CODE[I] + Y.CODE[J]];
+            OUT[AT] += F1 * Y.C[J];
+            OUTNEXT[AT] += F2 * Y.C[J];
+          }
+        }
+        continue;
+      }
       for (std::size_t I = 0; I < X.C.size(); ++I) {
         const int LEFT = R.DEG - X.TOTAL[I];
         if (LEFT < Y.TOTAL[0]) break;
@@ -189,7 +229,12 @@ TEXPONENTS LOWERED(TEXPONENTS E, int V) {
 
 }  // namespace
 
-void ADDSECONDORDER(const THARMFUN& H, const TBRAPAIR& P, int DEG, TPOISSON& U, TPOISSON& V) {
+namespace {
+
+// The bracket of ADDSECONDORDER; with SLOW, every product with the divisors
+// of its terms (into U, U2 over d and d^2, V, V3 over d^2 and d^3).
+void BRACKET(const THARMFUN& H, const TBRAPAIR& P, int DEG, const TSLOWDIVISOR* SLOW, TPOISSON& U,
+             TPOISSON& V, TPOISSON* U2, TPOISSON* V3) {
   for (const TPOISSON* X : {&U, &V})
     if (X->NV != 4 || X->DEG != DEG) RUNERROR("", 0, "a result of four variables and the degree asked for");
   const TQUAD K2 = SQRGAUK, AQ = P.AXIS[1], ALPHA = H.ALPHA;
@@ -207,10 +252,21 @@ void ADDSECONDORDER(const THARMFUN& H, const TBRAPAIR& P, int DEG, TPOISSON& U, 
   const std::vector<TSPARSE> SHK = GATHER(HK, DEG), SHBAR = GATHER(HBAR, DEG);
 
   // |h|^2 over d^2, from the L-dependence of the divisor.
-  TEVEN EU{DEG, {}}, EV{DEG, {}};
+  TEVEN EU{DEG, {}}, EV{DEG, {}}, EU2{DEG, {}}, EV3{DEG, {}};
+  TDIVISORS DU{0, {0, 0, 0, 0}, 1, false, &EU2}, DV{0, {0, 0, 0, 0}, 2, true, &EV3};
+  if (SLOW) {
+    DU.D = DV.D = SLOW->D;
+    for (int I = 0; I < MAXANGLE; ++I) DU.RATES[I] = DV.RATES[I] = SLOW->RATES[I];
+  }
+  // The h-like list of a product is the second of the U products but for
+  // the slow pairs' ones, where it is the first.
+  TDIVISORS DUFIRST = DU;
+  DUFIRST.HFIRST = true;
+  const TDIVISORS* WU = SLOW ? &DU : nullptr;
+  const TDIVISORS* WUFIRST = SLOW ? &DUFIRST : nullptr;
   TQUAD CA = 0;
   for (int J = 0; J < 2; ++J) CA += W[J] * KJ[J] * KJ[J] * P.DNDL[J];
-  ADDPRODUCT(EV, -K2 * CA, SHK, SHBAR, false);
+  ADDPRODUCT(EV, -K2 * CA, SHK, SHBAR, false, SLOW ? &DV : nullptr);
 
   // The fast part over d: 2 Re(conj h P) with P = k^2 sum_j w_j k_j dh/dL_j,
   // dh/dL = (2a/L) dh/da - beta (1 - beta)/(L e) dh/de - c (1 - c)/(L beta s) dh/ds.
@@ -235,7 +291,7 @@ void ADDSECONDORDER(const THARMFUN& H, const TBRAPAIR& P, int DEG, TPOISSON& U, 
     APPENDTIMES(DS, HALFFACTOR(SV, DEG), DEG, DSB);
     APPENDTIMES(DSB, ROOTPOWER(EV, -TQUAD(1) / 2, DEG), DEG, PFAST);
   }
-  ADDPRODUCT(EU, 1, SHBAR, GATHER(PFAST, DEG), true);
+  ADDPRODUCT(EU, 1, SHBAR, GATHER(PFAST, DEG), true, WU);
 
   // The slow pairs of planet j over d: -k^2 (w_j/L_j) 2 Re(beta Y1 + Y23/beta), with
   // Y1 = (D_varpi h / e) de conj h and Y23 = (S1 D_varpi h + c D_Omega h / s) ds conj h,
@@ -258,9 +314,25 @@ void ADDSECONDORDER(const THARMFUN& H, const TBRAPAIR& P, int DEG, TPOISSON& U, 
     APPENDTIMES(DW, HALFFACTOR(SV, DEG), DEG, Z);
     APPENDTIMES(DOS, ROOTPOWER(SV, TQUAD(1) / 2, DEG), DEG, Z);
     APPENDTIMES(Z, ROOTPOWER(EV, -TQUAD(1) / 2, DEG), DEG, Y23);
-    ADDPRODUCT(EU, 1, GATHER(Y1, DEG), GATHER(DEBAR, DEG), true);
-    ADDPRODUCT(EU, 1, GATHER(Y23, DEG), GATHER(DSBAR, DEG), true);
+    ADDPRODUCT(EU, 1, GATHER(Y1, DEG), GATHER(DEBAR, DEG), true, WUFIRST);
+    ADDPRODUCT(EU, 1, GATHER(Y23, DEG), GATHER(DSBAR, DEG), true, WUFIRST);
   }
   ADDEVEN(U, EU);
   ADDEVEN(V, EV);
+  if (SLOW) {
+    ADDEVEN(*U2, EU2);
+    ADDEVEN(*V3, EV3);
+  }
+}
+
+}  // namespace
+
+void ADDSECONDORDER(const THARMFUN& H, const TBRAPAIR& P, int DEG, TPOISSON& U, TPOISSON& V) {
+  BRACKET(H, P, DEG, nullptr, U, V, nullptr, nullptr);
+}
+
+void ADDSECONDORDERSLOW(const THARMFUN& H, const TBRAPAIR& P, int DEG, const TSLOWDIVISOR& SLOW, TSLOWPARTS& X) {
+  for (const TPOISSON* S : {&X.U2, &X.V3})
+    if (S->NV != 4 || S->DEG != DEG) RUNERROR("", 0, "a result of four variables and the degree asked for");
+  BRACKET(H, P, DEG, &SLOW, X.U1, X.V2, &X.U2, &X.V3);
 }

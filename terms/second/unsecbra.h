@@ -43,3 +43,30 @@ struct TBRAPAIR {
 //   one power of e (of s), so every factor is a polynomial. The harmonic must
 //   reach degree DEG + 2 - |KP + KQ| for the result to be complete at DEG.
 void ADDSECONDORDER(const THARMFUN& H, const TBRAPAIR& P, int DEG, TPOISSON& U, TPOISSON& V);
+
+// The divisor of a harmonic with the secular rates of its slow angles.
+struct TSLOWDIVISOR {
+  TQUAD D;                   // k.n, rad/day
+  TQUAD RATES[MAXANGLE];     // rates of varpi_p, Omega_p, varpi_q, Omega_q, rad/day
+};
+
+// The parts of a harmonic whose terms each have their own divisor.
+struct TSLOWPARTS {
+  TPOISSON U1, U2;  // the part over d with the divisors to the powers 1 and 2
+  TPOISSON V2, V3;  // the part over d^2 with the divisors to the powers 2 and 3
+};
+
+// ADDSECONDORDER with the divisor of each term k.n + K.r, K its multipliers
+// of (varpi_p, Omega_p, varpi_q, Omega_q) and r their secular rates.
+//   Given:    H, P, DEG  as ADDSECONDORDER
+//             SLOW       d = k.n and the rates
+//   Returned: X          += the parts: the function is U1 + V2 and its
+//                        derivative in d is -(U2 + 2 V3)
+// Notes:
+//   The generator of the slowly turning argument k.lambda + K.angles has
+//   the divisor of its own frequency, k.n + K.r. In the bracket
+//   <{conj h exp(-ik.lambda), chi}> each product of a term of h and one of
+//   conj h then counts with the mean of the inverse powers of their two
+//   divisors (the conjugate product carries the other), which for r = 0 is
+//   U/d + V/d^2 of ADDSECONDORDER.
+void ADDSECONDORDERSLOW(const THARMFUN& H, const TBRAPAIR& P, int DEG, const TSLOWDIVISOR& SLOW, TSLOWPARTS& X);

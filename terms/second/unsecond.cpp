@@ -29,13 +29,18 @@ std::vector<THARMTOOLS> TOOLSOF(const std::vector<THARMONIC>& HARMONICS, int DEG
 // of each entry of AP (the same a_q), by harmonic and entry.
 struct TPARTS {
   std::vector<std::vector<TPOISSON>> U, V;  // [entry][harmonic]
+  std::vector<std::vector<TSLOWPARTS>> S;   // [entry][harmonic], with the slow angles' rates
 };
 
+// With RATES, the parts of each harmonic have the divisors D of the
+// harmonics and the rates of the slow angles in them (S); without, U and V.
 TPARTS PARTSAT(const std::vector<TQUAD>& AP, TQUAD AQ, int P, int Q, const std::vector<THARMTOOLS>& TOOLS,
-               int DEG, int JOBS) {
+               int DEG, int JOBS, const TSLOWRATES* RATES = nullptr, const std::vector<TQUAD>& D = {}) {
   const std::size_t NA = AP.size(), NH = TOOLS.size();
-  TPARTS R{std::vector<std::vector<TPOISSON>>(NA, std::vector<TPOISSON>(NH, POIZERO(4, DEG))),
-           std::vector<std::vector<TPOISSON>>(NA, std::vector<TPOISSON>(NH, POIZERO(4, DEG)))};
+  const TPOISSON Z = POIZERO(4, DEG);
+  TPARTS R{std::vector<std::vector<TPOISSON>>(NA, std::vector<TPOISSON>(NH, Z)),
+           std::vector<std::vector<TPOISSON>>(NA, std::vector<TPOISSON>(NH, Z)),
+           std::vector<std::vector<TSLOWPARTS>>(RATES ? NA : 0, std::vector<TSLOWPARTS>(NH, TSLOWPARTS{Z, Z, Z, Z}))};
   if (NH == 0) return R;
   int TOP = 0, KMAX = 0;
   for (const THARMTOOLS& T : TOOLS) {
@@ -60,7 +65,12 @@ TPARTS PARTSAT(const std::vector<TQUAD>& AP, TQUAD AQ, int P, int Q, const std::
       return;
     }
     const std::size_t A = (T - NA) / NH, H = (T - NA) % NH;
-    ADDSECONDORDER(HARMONICPAIR(RADIAL[A], TOOLS[H]), B[A], DEG, R.U[A][H], R.V[A][H]);
+    if (!RATES) {
+      ADDSECONDORDER(HARMONICPAIR(RADIAL[A], TOOLS[H]), B[A], DEG, R.U[A][H], R.V[A][H]);
+      return;
+    }
+    const TSLOWDIVISOR SLOW{D[H], {RATES->VARPI[P], RATES->NODE[P], RATES->VARPI[Q], RATES->NODE[Q]}};
+    ADDSECONDORDERSLOW(HARMONICPAIR(RADIAL[A], TOOLS[H]), B[A], DEG, SLOW, R.S[A][H]);
   };
   PARALLEL(NA, JOBS, TASK);
   PARALLEL(NA * NH, JOBS, [&](std::size_t T) { TASK(NA + T); });
@@ -175,12 +185,17 @@ std::vector<THARMONIC> SECONDHARMONICS(int I, int J) {
 }
 
 TPOISSON SECONDVALUE(const TQPLANETS& AXES, int I, int J, const std::vector<THARMONIC>& HARMONICS, int DEG,
-                     int JOBS) {
+                     int JOBS, const TSLOWRATES* RATES) {
   const auto [P, Q, TOOLS] = PAIRSETUP(AXES, I, J, HARMONICS, DEG, JOBS);
-  const TPARTS X = PARTSAT({AXES[P]}, AXES[Q], P, Q, TOOLS, DEG, JOBS);
   const std::vector<TQUAD> D = DIVISORS(AXES, P, Q, TOOLS);
+  const TPARTS X = PARTSAT({AXES[P]}, AXES[Q], P, Q, TOOLS, DEG, JOBS, RATES, D);
   TPOISSON S = POIZERO(4, DEG);
   for (std::size_t K = 0; K < TOOLS.size(); ++K) {
+    if (RATES) {
+      ADDSCALED(S, 1, X.S[0][K].U1);
+      ADDSCALED(S, 1, X.S[0][K].V2);
+      continue;
+    }
     ADDSCALED(S, 1 / D[K], X.U[0][K]);
     ADDSCALED(S, 1 / (D[K] * D[K]), X.V[0][K]);
   }
@@ -189,16 +204,17 @@ TPOISSON SECONDVALUE(const TQPLANETS& AXES, int I, int J, const std::vector<THAR
 }
 
 TSECONDFUN SECONDPAIR(const TQPLANETS& AXES, int I, int J, const std::vector<THARMONIC>& HARMONICS, int DEG,
-                      int JOBS) {
+                      int JOBS, const TSLOWRATES* RATES) {
   const auto [P, Q, TOOLS] = PAIRSETUP(AXES, I, J, HARMONICS, DEG, JOBS);
   const TQUAD AP = AXES[P], AQ = AXES[Q], STEP = TQUAD(1e-12);
-  // U and V at a_p and a_p (1 +- STEP); their slopes in a_q follow from
-  // homogeneity (degrees -5/2 and -4 in the two axes).
-  const TPARTS XS = PARTSAT({AP, AP * (1 + STEP), AP * (1 - STEP)}, AQ, P, Q, TOOLS, DEG, JOBS);
-  const TQUAD HP = AP * (1 + STEP) - AP * (1 - STEP);
   // The divisors and their slopes in both axes (the other planets' share of
   // the mean motions makes them non-homogeneous).
   const std::vector<TQUAD> D = DIVISORS(AXES, P, Q, TOOLS);
+  // U and V at a_p and a_p (1 +- STEP); their slopes in a_q follow from
+  // homogeneity (degrees -5/2 and -4 in the two axes). With the rates they
+  // hold their divisors at the axes' d, which the slopes of d then move.
+  const TPARTS XS = PARTSAT({AP, AP * (1 + STEP), AP * (1 - STEP)}, AQ, P, Q, TOOLS, DEG, JOBS, RATES, D);
+  const TQUAD HP = AP * (1 + STEP) - AP * (1 - STEP);
   std::vector<TQUAD> DDP(TOOLS.size()), DDQ(TOOLS.size());
   for (int K = 0; K < 2; ++K) {
     const int N = K == 0 ? P : Q;
@@ -210,7 +226,7 @@ TSECONDFUN SECONDPAIR(const TQPLANETS& AXES, int I, int J, const std::vector<THA
   }
   // f = sum U/d + V/d^2 and its slopes f_p, f_q.
   TPOISSON F = POIZERO(4, DEG), FP = POIZERO(4, DEG), FQ = POIZERO(4, DEG);
-  for (std::size_t H = 0; H < TOOLS.size(); ++H) {
+  for (std::size_t H = 0; !RATES && H < TOOLS.size(); ++H) {
     const TQUAD DH = D[H], D2 = DH * DH, D3 = D2 * DH;
     std::vector<TANGLES> KEYS;
     for (const TPOISSON* S : {&XS.U[0][H], &XS.V[0][H]})
@@ -239,6 +255,44 @@ TSECONDFUN SECONDPAIR(const TQPLANETS& AXES, int I, int J, const std::vector<THA
         SERAXPY(S, -DD / D2, U);
         SERAXPY(S, 1 / D2, K == 0 ? VP : VQ);
         SERAXPY(S, -2 * DD / D3, V);
+      }
+    }
+  }
+  for (std::size_t H = 0; RATES && H < TOOLS.size(); ++H) {
+    // U/d, U/d^2, V/d^2 and V/d^3 are each a sum of their own.
+    const auto PART = [&](int ENTRY, int WHICH) -> const TPOISSON& {
+      const TSLOWPARTS& X = XS.S[ENTRY][H];
+      return WHICH == 0 ? X.U1 : WHICH == 1 ? X.U2 : WHICH == 2 ? X.V2 : X.V3;
+    };
+    std::vector<TANGLES> KEYS;
+    for (const TPOISSON* S : {&PART(0, 0), &PART(0, 1), &PART(0, 2), &PART(0, 3)})
+      for (const auto& [KEY, A] : S->TERMS)
+        if (std::find(KEYS.begin(), KEYS.end(), KEY) == KEYS.end()) KEYS.push_back(KEY);
+    for (const TANGLES& KEY : KEYS) {
+      // The four sums and the a_p slopes of the two that make f.
+      const TSERDEG U1 = POITERM(PART(0, 0), KEY), U2 = POITERM(PART(0, 1), KEY);
+      const TSERDEG V2 = POITERM(PART(0, 2), KEY), V3 = POITERM(PART(0, 3), KEY);
+      TSERDEG UP = SERZERO(4, DEG), VP = SERZERO(4, DEG);
+      SERAXPY(UP, 1 / HP, POITERM(PART(1, 0), KEY));
+      SERAXPY(UP, -1 / HP, POITERM(PART(2, 0), KEY));
+      SERAXPY(VP, 1 / HP, POITERM(PART(1, 2), KEY));
+      SERAXPY(VP, -1 / HP, POITERM(PART(2, 2), KEY));
+      // a_p U_p + a_q U_q = -5/2 U and a_p V_p + a_q V_q = -4 V at fixed d.
+      TSERDEG UQ = SERZERO(4, DEG), VQ = SERZERO(4, DEG);
+      SERAXPY(UQ, -TQUAD(5) / (2 * AQ), U1);
+      SERAXPY(UQ, -AP / AQ, UP);
+      SERAXPY(VQ, -4 / AQ, V2);
+      SERAXPY(VQ, -AP / AQ, VP);
+      SERAXPY(TERMOF(F, KEY), 1, U1);
+      SERAXPY(TERMOF(F, KEY), 1, V2);
+      // d/da of U/d + V/d^2 = U'/d - U d'/d^2 + V'/d^2 - 2 V d'/d^3.
+      for (int K = 0; K < 2; ++K) {
+        const TQUAD DD = K == 0 ? DDP[H] : DDQ[H];
+        TSERDEG& S = TERMOF(K == 0 ? FP : FQ, KEY);
+        SERAXPY(S, 1, K == 0 ? UP : UQ);
+        SERAXPY(S, -DD, U2);
+        SERAXPY(S, 1, K == 0 ? VP : VQ);
+        SERAXPY(S, -2 * DD, V3);
       }
     }
   }

@@ -8,6 +8,7 @@
 
 #include "shared/core/unalltyp.h"
 #include "terms/second/unmeanmo.h"
+#include "terms/second/unslowra.h"
 #include "terms/first/unsecave.h"
 
 // Multipliers (KP, KQ) of the mean longitudes of the inner planet p and the
@@ -51,12 +52,15 @@ struct TSECONDFUN {
 //   dropped: the coefficients that rotation invariance and d'Alembert's
 //   rules forbid, and those below 1e-24 of the largest (the true ones lie
 //   above 1e-10).
+//   With RATES, the divisor of each term is k.n + K.r, K its multipliers of
+//   (varpi_p, Omega_p, varpi_q, Omega_q) and r their rates (unsecbra,
+//   ADDSECONDORDERSLOW); the rates are held fixed in the slopes.
 TSECONDFUN SECONDPAIR(const TQPLANETS& AXES, int I, int J, const std::vector<THARMONIC>& HARMONICS, int DEG,
-                      int JOBS);
+                      int JOBS, const TSLOWRATES* RATES = nullptr);
 
 // The value of the same function at AXES alone, without the slopes.
 TPOISSON SECONDVALUE(const TQPLANETS& AXES, int I, int J, const std::vector<THARMONIC>& HARMONICS, int DEG,
-                     int JOBS);
+                     int JOBS, const TSLOWRATES* RATES = nullptr);
 
 // The rows of file (I, J).
 //   Given:    S       the second-order function of the pair

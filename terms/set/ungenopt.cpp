@@ -13,5 +13,6 @@ TGENOPTIONS GENOPTIONSOF(const TOPTIONS& O) {
     RUNERROR("", 0, "at most one of --relativity and --no-relativity");
   G.RELATIVITY = !OPTIONFLAG(O, "--no-relativity");
   G.SECONDORDER = !OPTIONFLAG(O, "--first-order");
+  G.SLOWDIVISORS = G.SECONDORDER && !OPTIONFLAG(O, "--plain-divisors");
   return G;
 }

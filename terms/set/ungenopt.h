@@ -9,6 +9,8 @@
 //                among its flags
 //   Returned: the options: an even --degree D, 2 to 10 (default DEFAULTDEGREE),
 //             --jobs N, 1 to 64 (default 2), relativity unless --no-relativity,
-//             and the second-order terms unless --first-order; a value outside
-//             those, or both relativity flags, is a RUNERROR
+//             and the second-order terms unless --first-order, their divisors
+//             with the slow angles' rates unless --plain-divisors (the caller
+//             puts in the rates of its start); a value outside those, or both
+//             relativity flags, is a RUNERROR
 TGENOPTIONS GENOPTIONSOF(const TOPTIONS& O);

@@ -35,7 +35,8 @@ TTERMSET GENERATETERMS(const TAXES& AXES, const TGENOPTIONS& OPTIONS) {
       const auto [I, J] = PAIRS[K];
       const std::vector<THARMONIC> HARMONICS = SECONDHARMONICS(I, J);
       if (HARMONICS.empty()) continue;
-      const TSECONDFUN S = SECONDPAIR(QAXES, I, J, HARMONICS, DEG, JOBS);
+      const TSECONDFUN S =
+          SECONDPAIR(QAXES, I, J, HARMONICS, DEG, JOBS, OPTIONS.SLOWDIVISORS ? &OPTIONS.RATES : nullptr);
       SECOND[2 * K] = SECONDROWS(S, I, J, AXES[I], AXES[J]);
       SECOND[2 * K + 1] = SECONDROWS(S, J, I, AXES[J], AXES[I]);
     }

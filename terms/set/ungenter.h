@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "shared/core/unalltyp.h"
+#include "terms/second/unslowra.h"
 
 using TAXES = TARRAY<long double, 1, 8>;
 
@@ -23,6 +24,11 @@ struct TGENOPTIONS {
   bool RELATIVITY = false;   // the relativistic precession of every perihelion (unrelrow; on
                              // by default on the command line: GENOPTIONSOF)
   bool SECONDORDER = true;   // add the second-order terms of the near-commensurabilities
+  // The divisor of each second-order term with the secular rates of its slow
+  // angles (RATES, from SLOWANGLERATES at the start), not k.n alone; on by
+  // default on the command line, where the start is known.
+  bool SLOWDIVISORS = false;
+  TSLOWRATES RATES{};
 };
 
 // Computes the secular-term files.

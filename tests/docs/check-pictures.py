@@ -4,11 +4,12 @@
 usage: check-pictures.py ORBINIT IMGDIR
 
 Every picture the redraw script draws (earth-e-i-esinvarpi.png,
-orbplot-mercury.png) must have its sidecar NAME.txt, and the series record
+orbplot-mercury.png, climate-forcing.png) must have its sidecar NAME.txt, and the series record
 in each sidecar must be the one orbinit writes now with its defaults: all
 its lines but the time stamp. orbinit runs with --degree 2, so that the
 check takes seconds; the sidecar's degree is checked against orbinit's
-default degree instead. A picture whose data set differs fails the test:
+default degree instead. Every other picture needs a sidecar too, saying how
+it was drawn and from what. A picture whose data set differs fails the test:
 scripts/redraw-pictures.sh draws it again.
 """
 
@@ -18,7 +19,7 @@ import subprocess
 import sys
 import tempfile
 
-DRAWN = ["earth-e-i-esinvarpi.png", "orbplot-mercury.png"]
+DRAWN = ["earth-e-i-esinvarpi.png", "orbplot-mercury.png", "climate-forcing.png"]
 
 
 def record(lines):
@@ -40,6 +41,10 @@ def main(orbinit, imgdir):
         helptext = subprocess.run([orbinit, "--help"], check=True, capture_output=True, text=True).stdout
     default = re.search(r"--degree D .*\(default (\d+)\)", helptext)
     today["degree"] = default.group(1) if default else "?"
+    for picture in sorted(os.listdir(imgdir)):
+        if picture.endswith(".png") and picture not in DRAWN:
+            if not os.path.exists(os.path.join(imgdir, picture[: -len(".png")] + ".txt")):
+                failures.append(f"{os.path.join(imgdir, picture)}: no sidecar saying how it was drawn")
     for picture in DRAWN:
         sidecar = os.path.join(imgdir, picture[: -len(".png")] + ".txt")
         if not os.path.exists(sidecar):

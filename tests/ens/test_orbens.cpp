@@ -4,10 +4,14 @@
 // ensemble goes on.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cmath>
 #include <filesystem>
 #include <regex>
 #include <sys/stat.h>
 
+#include "shared/core/unallcon.h"
+#include "shared/files/unhisfil.h"
 #include "tests/support/untestfx.h"
 
 namespace fs = std::filesystem;
@@ -187,6 +191,92 @@ TEST(ORBENS, AFAILEDMEMBERENDSANDTHEOTHERSGOON) {
   ASSERT_EQ(RUNIN(D.PATH(), ORBENS_PATH, {"E", "--to", "60000"}).STATUS, 0);
   EXPECT_EQ(TREE(D.FILE("E/member0001")), FAILED);
   EXPECT_EQ(READFILE(D.FILE("E/member0000/status.txt")).substr(0, 19), "failed 57000.00000 ");
+}
+
+// The records of one member's history, by time.
+std::vector<std::pair<long double, TKELALL>> RECORDSOF(const std::string& NAME) {
+  std::vector<std::pair<long double, TKELALL>> R;
+  READELEMENTRECORDS(NAME, [&](long double T, const TKELALL& EA, long) { R.emplace_back(T, EA); });
+  return R;
+}
+
+// The difference of two angles, radians, reduced to -pi .. pi.
+long double ANGLEGAP(long double X, long double Y) { return std::remainder(X - Y, 2.0L * PI); }
+
+// The batch evaluation: nine lanes (five members, four of them with
+// shadows) give the same bytes on every instruction set the processor has,
+// on one thread (where the fifth member waits for the lanes of the first
+// four) and on two, so a lane depends neither on the set nor on its place
+// or neighbours; and each member keeps to its run in extended precision
+// within what double precision allows over 22,000 years.
+TEST(ORBENSBATCH, SAMEBYTESONEVERYINSTRUCTIONSETANDCLOSETOEXTENDEDPRECISION) {
+  TTEMPDIR D;
+  DATASET(D, "ds");
+  const std::vector<std::string> ENS = {"--from", "ds", "--members", "5", "--perturb", "random:1e-8", "--lyapunov",
+                                        "4", "--step", "1000", "--every", "1000", "--to", "20000"};
+  const TRUNRESULT X = RUNIN(D.PATH(), ORBENS_PATH, WITH(WITH({"X"}, ENS), {"--fast", "--threads", "1"}));
+  ASSERT_EQ(X.STATUS, 0) << X.ERR;
+  __builtin_cpu_init();
+  std::vector<std::pair<std::string, std::string>> SETS = {{"generic", "1"}};
+  if (__builtin_cpu_supports("avx2")) SETS.push_back({"avx2", "2"});
+  if (__builtin_cpu_supports("avx512f")) SETS.push_back({"avx512", "2"});
+  for (const auto& [ISA, THREADS] : SETS) {
+    const TRUNRESULT R =
+        RUNIN(D.PATH(), ORBENS_PATH, WITH(WITH({ISA}, ENS), {"--batch", "--isa", ISA, "--threads", THREADS}));
+    ASSERT_EQ(R.STATUS, 0) << ISA << ": " << R.ERR;
+  }
+  for (std::size_t J = 1; J < SETS.size(); ++J)
+    EXPECT_EQ(TREE(D.FILE(SETS[J].first)), TREE(D.FILE("generic"))) << SETS[J].first;
+  for (int K = 0; K < 5; ++K) {
+    SCOPED_TRACE(K);
+    const std::string M = "/member000" + std::to_string(K) + "/zearelem.txt";
+    const auto A = RECORDSOF(D.FILE("X") + M), B = RECORDSOF(D.FILE("generic") + M);
+    ASSERT_EQ(A.size(), 23u);  // to the end of the second segment
+    ASSERT_EQ(B.size(), A.size());
+    long double E = 0.0L, S = 0.0L, W = 0.0L, L = 0.0L;
+    for (std::size_t R = 0; R < A.size(); ++R) {
+      ASSERT_EQ(A[R].first, B[R].first);
+      for (int N = 1; N <= 8; ++N) {
+        EXPECT_EQ(A[R].second[N][1], B[R].second[N][1]);
+        E = std::max(E, std::fabs(A[R].second[N][2] - B[R].second[N][2]));
+        S = std::max(S, std::fabs(A[R].second[N][3] - B[R].second[N][3]));
+        L = std::max(L, std::fabs(ANGLEGAP(A[R].second[N][4], B[R].second[N][4])));
+        for (int J = 5; J <= 6; ++J) W = std::max(W, std::fabs(ANGLEGAP(A[R].second[N][J], B[R].second[N][J])));
+      }
+    }
+    // Rounding at 1.1e-16 a step: e and s to a few units of the last place,
+    // the slow angles to their rate times that, the mean longitude (10^5
+    // rad for Mercury) to its own size in units of the last place.
+    EXPECT_LT(E, 1e-15L);
+    EXPECT_LT(S, 1e-15L);
+    EXPECT_LT(W, 1e-13L);
+    EXPECT_LT(L, 1e-9L);
+    EXPECT_GT(E + S + W + L, 0.0L);  // the batch is not the extended path under another name
+  }
+}
+
+// A member driven out of its orbit in a batch fails at the record where it
+// fails in extended precision, its lane left alone, and the others go on.
+TEST(ORBENSBATCH, AFAILEDLANEENDSITSMEMBERONLY) {
+  TTEMPDIR D;
+  const std::string DS = DATASET(D, "ds");
+  std::string T = READFILE(DS + "/roco0102.txt");
+  const std::size_t AT = T.find("\r\n2\r\n") + 2;
+  T.replace(AT, 1, "3");
+  T.insert(T.find("\r\n", AT) + 2, TERMLINE(1, 2, 1.0L, {1, 0, 0, 0, 0, 0}, {0, 1, 1, 0, 0, 0}));
+  WRITEFILE(DS + "/roco0102.txt", T);
+  const TRUNRESULT R = RUNIN(D.PATH(), ORBENS_PATH,
+                             {"E", "--from", "ds", "--members", "4", "--perturb", "e:mercury:1", "--lyapunov", "1",
+                              "--batch", "--step", "1000", "--every", "1000", "--to", "50000"});
+  ASSERT_EQ(R.STATUS, 0) << R.ERR;
+  EXPECT_NE(R.OUT.find("4 members: 1 finished, 3 failed, 0 not ended"), std::string::npos) << R.OUT;
+  for (const auto& [M, LAST] : std::vector<std::pair<std::string, long>>{{"member0001", 47}, {"member0002", 48}, {"member0003", 52}}) {
+    SCOPED_TRACE(M);
+    const std::string S = READFILE(D.FILE("E/") + M + "/status.txt");
+    EXPECT_EQ(S.rfind("failed " + std::to_string(LAST) + "000.00000 expected the eccentricity of planet 1 below 1", 0), 0u)
+        << S;
+  }
+  EXPECT_EQ(READFILE(D.FILE("E/member0000/status.txt")).substr(0, 8), "finished");
 }
 
 }  // namespace

@@ -51,6 +51,8 @@ TEST(OrbinitOsculating, StartsFromTheMeanElementsAndMakesTheFilesForTheMeanAxes)
   TGENOPTIONS G;
   G.DEG = 2;
   G.RELATIVITY = true;
+  G.SLOWDIVISORS = true;
+  G.RATES = SLOWANGLERATES(MEAN, true);
   for (const auto& [NAME, TEXT] : GENERATETERMS(AXESOF(MEAN), G).FILES)
     EXPECT_EQ(READFILE(D.FILE("work/" + NAME)), TEXT) << NAME;
 }
@@ -70,10 +72,11 @@ std::vector<std::string> TERMLINES(const std::string& TEXT) {
 
 TEST(RelativityOption, AddsPlanetIsRowsToOneFileAndLeavesTheOthers) {
   TTEMPDIR D;
-  ASSERT_EQ(RUNIN(D.PATH(), ORBTERMS_PATH, {"--no-relativity", "--degree", "4", "plain"}).STATUS, 0);
-  ASSERT_EQ(RUNIN(D.PATH(), ORBTERMS_PATH, {"--relativity", "--degree", "4", "rel"}).STATUS, 0);
-  // Relativity is on by default.
-  const TRUNRESULT R = RUNIN(D.PATH(), ORBINIT_PATH, {"--degree", "4", "work"});
+  // With the divisors k.n alone (the rates of the slow angles in the divisors
+  // feel relativity too). Relativity is on by default.
+  ASSERT_EQ(RUNIN(D.PATH(), ORBTERMS_PATH, {"--no-relativity", "--plain-divisors", "--degree", "4", "plain"}).STATUS, 0);
+  ASSERT_EQ(RUNIN(D.PATH(), ORBTERMS_PATH, {"--relativity", "--plain-divisors", "--degree", "4", "rel"}).STATUS, 0);
+  const TRUNRESULT R = RUNIN(D.PATH(), ORBINIT_PATH, {"--degree", "4", "--plain-divisors", "work"});
   ASSERT_EQ(R.STATUS, 0) << R.ERR;
   for (int I = 1; I <= MAXIPA; ++I)
     for (int J = 1; J <= MAXIPA; ++J) {

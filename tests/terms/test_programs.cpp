@@ -66,6 +66,7 @@ TEST(OrbtermsProgram, HelpAndBadCommandLinesLeaveNothing) {
       {"--start", "simon", "out"},
       {"--start", "jpl-table1", "--state", "broken.txt", "out"},
       {"--relativity", "--no-relativity", "out"},
+      {"--divisors", "out"},
   };
   for (const auto& ARGS : BAD) {
     SCOPED_TRACE(ARGS.empty() ? "(none)" : ARGS[0] + " " + ARGS.back());
@@ -85,7 +86,7 @@ TEST(OrbtermsProgram, WritesTheSetOfTheStartStateAxesAndKeepsAnOldSetOnFailure) 
   TVARALL EV;
   SINGUNELM(EA, EV);
   WRITEFILE(D.FILE("yearnons.txt"), FORMATSTATE(0, EV, "  01.01.2000  00h00m00s") + FORMATSTATE(100, EV, "  01.01.2000  00h00m00s"));
-  const TRUNRESULT R = RUNIN(D.PATH(), ORBTERMS_PATH, {"--degree=4", "--jobs", "1", "--no-relativity", "--state", "yearnons.txt", "set"});
+  const TRUNRESULT R = RUNIN(D.PATH(), ORBTERMS_PATH, {"--degree=4", "--jobs", "1", "--no-relativity", "--plain-divisors", "--state", "yearnons.txt", "set"});
   ASSERT_EQ(R.STATUS, 0) << R.ERR;
   TAXES A = J2000AXES();
   A[5] = 5.25L;
@@ -188,19 +189,21 @@ TEST(OrbinitProgram, TheDefaultStartIsTheTableOfSimonEtAl1994DigitForDigit) {
   }
 }
 
-// The earlier default (JPL's Table 1 as mean elements, no relativity) and
-// its osculating start, made again: the hashes of the term files and both
-// element files as the earlier versions wrote them at degree 2.
+// The earlier default (JPL's Table 1 as mean elements, no relativity, the
+// divisors k.n) and its osculating and relativistic variants, made again:
+// the hashes of the term files and both element files as the earlier
+// versions wrote them at degree 2.
 TEST(OrbinitProgram, TheEarlierDataSetsAreMadeAgainByteForByte) {
   struct {
     std::vector<std::string> ARGS;
     unsigned long long HASH;
   } CASES[] = {{{"--no-relativity"}, 0x5451369b6506608fULL},
                {{"--no-relativity", "--osculating"}, 0x1719df0a97e9fcabULL},
-               {{}, 0x6ae4e0f391657621ULL}};
+               {{"--relativity"}, 0x6ae4e0f391657621ULL}};
   TTEMPDIR D;
   for (auto& C : CASES) {
-    C.ARGS.insert(C.ARGS.end(), {"--degree", "2", "--start", "jpl-table1", "--force", "--no-backup", "work"});
+    C.ARGS.insert(C.ARGS.end(),
+                  {"--degree", "2", "--start", "jpl-table1", "--plain-divisors", "--force", "--no-backup", "work"});
     ASSERT_EQ(RUNIN(D.PATH(), ORBINIT_PATH, C.ARGS).STATUS, 0);
     EXPECT_EQ(SETHASH(D.FILE("work"), {"zearelem.txt", "xearelem.txt"}), C.HASH) << C.ARGS[0];
   }
@@ -225,8 +228,12 @@ TEST(OrbinitProgram, MakesAWorkingDirectoryThatTheForwardRunContinues) {
   READLASTSTATE(D.FILE("work/yearnons.txt"), T, BACK);
   EXPECT_EQ(T, 0.0L);
   for (int K = 1; K <= 48; ++K) EXPECT_LE(std::fabs(BACK[K] - EV[K]), 1e-16L * std::fabs(EV[K])) << K;
-  // The default: relativity and the second-order terms.
-  const TTERMSET S = GENERATETERMS(AXESOF(SIMON1994), {2, 1, true});
+  // The default: relativity and the second-order terms with the slow angles'
+  // rates of the start in their divisors.
+  TGENOPTIONS G{2, 1, true};
+  G.SLOWDIVISORS = true;
+  G.RATES = SLOWANGLERATES(EA, true);
+  const TTERMSET S = GENERATETERMS(AXESOF(SIMON1994), G);
   for (const auto& [NAME, TEXT] : S.FILES) EXPECT_EQ(READFILE(D.FILE("work/" + NAME)), TEXT) << NAME;
   ASSERT_EQ(RUNIN(D.PATH(), ORBINIT_PATH, {"--degree", "2", "--first-order", "--no-relativity", "first"}).STATUS, 0);
   for (const auto& [NAME, TEXT] : GENERATETERMS(AXESOF(SIMON1994), FIRSTORDER(2, 1)).FILES)
@@ -385,6 +392,7 @@ TEST(OrbtermsProgram, ReplacesTheSeriesUnderAHistoryOnlyWhenForced) {
                            {"degree", "4"},
                            {"relativity", "yes"},
                            {"second-order", "yes"},
+                           {"divisors", "k.n + rates of the slow angles at the start"},
                            {"axes-of", "Simon et al. 1994 mean elements at J2000"}}));
   EXPECT_EQ(
       S.FROM,
@@ -410,7 +418,7 @@ TEST(SeriesRecord, RoundTripAndTheRunsReportIt) {
   const TRUNRESULT H = RUNIN(D.FILE("work"), ORBFWD_PATH, {"--help"});
   EXPECT_EQ(H.STATUS, 0);
   EXPECT_NE(H.OUT.find("Term files (series.txt): by orbinit on "), std::string::npos) << H.OUT;
-  EXPECT_NE(H.OUT.find(", degree 2, relativity yes, second-order yes, start Simon et al. 1994 mean elements at J2000 taken as mean elements, order 2, exact at the axes 0.38709831 "), std::string::npos)
+  EXPECT_NE(H.OUT.find(", degree 2, relativity yes, second-order yes, divisors k.n + rates of the slow angles at the start, start Simon et al. 1994 mean elements at J2000 taken as mean elements, order 2, exact at the axes 0.38709831 "), std::string::npos)
       << H.OUT;
   WRITEFILE(D.FILE("work/series.txt"), "something else\r\n");
   EXPECT_NE(RUNIN(D.FILE("work"), ORBFWD_PATH, {"--help"})

@@ -5,6 +5,7 @@
 #include <csignal>
 #include <cstdio>
 #include <cstdlib>
+#include <thread>
 #include <unistd.h>
 #include <vector>
 
@@ -50,6 +51,30 @@ TEST(RUNMAINDeathTest, FloatingPointFaultsAreTrapped) {
                 ZERO = 1.0L / 3.0L + ZERO;
               }),
               ::testing::ExitedWithCode(0), "^$");
+}
+
+// A parent may start the program with SIGFPE blocked, and the mask is
+// inherited: a trap must still be the line and status 3, on the main thread
+// and on a thread the body starts, not a death by the signal.
+void TRAPWITHFPEBLOCKED(bool ONTHREAD) {
+  sigset_t FPE;
+  sigemptyset(&FPE);
+  sigaddset(&FPE, SIGFPE);
+  if (sigprocmask(SIG_BLOCK, &FPE, nullptr) != 0) std::exit(9);
+  std::exit(RUNMAIN("prog", [ONTHREAD] {
+    static volatile long double ZERO = 0.0L;
+    if (ONTHREAD)
+      std::thread([] { ZERO = 1.0L / ZERO; }).join();
+    else
+      ZERO = 1.0L / ZERO;
+  }));
+}
+
+TEST(RUNMAINDeathTest, ATrapIsTheLineThoughTheParentBlockedTheSignal) {
+  for (const bool ONTHREAD : {false, true})
+    EXPECT_EXIT(TRAPWITHFPEBLOCKED(ONTHREAD), ::testing::ExitedWithCode(3),
+                "^prog: floating-point fault: division by zero\n$")
+        << (ONTHREAD ? "on a thread" : "on the main thread");
 }
 
 TEST(TARRAY, AnIndexOutsideTheBoundsIsAnError) {
@@ -114,6 +139,9 @@ TEST(RUNMAINDeathTest, AClosedPipeIsAnError) {
 }
 
 TEST(RUNMAINDeathTest, OutOfMemoryIsOneLine) {
+#ifdef __SANITIZE_ADDRESS__
+  GTEST_SKIP() << "AddressSanitizer ends the program at an allocation it cannot make instead of throwing";
+#endif
   EXPECT_EXIT(RUNANDEXIT([] {
                 std::vector<char> HUGE(std::size_t(1) << 60);
                 HUGE[0] = 1;

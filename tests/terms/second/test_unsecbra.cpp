@@ -123,3 +123,45 @@ TEST(SecondOrderBracket, DerivativesInTheElementsAgreeWithTheFormula) {
 }
 
 }  // namespace
+
+namespace {
+
+// With the same rate r on all four slow angles, every term of the harmonic
+// (k_p, k_q) turns at d + m r, m = -(k_p + k_q) by rotation invariance: the
+// divisors of the terms are all d + m r, and the parts are those of
+// ADDSECONDORDER over that one divisor.
+TEST(SecondOrderBracket, EqualRatesShiftEveryDivisorByTheSameAmount) {
+  const TPAIRSET P = PAIROF(5, 6, 5.2026L, 9.5549L);
+  for (const auto& [KP, KQ] : {std::pair{2, -5}, std::pair{1, -2}, std::pair{1, -1}}) {
+    const TSERIES S = SERIESOF(KP, KQ, P, 6);
+    for (const TQUAD R : {TQUAD(0), S.DIV / 40, -S.DIV / 25}) {
+      SCOPED_TRACE(std::to_string(KP) + "," + std::to_string(KQ) + " r/d " +
+                   std::to_string(static_cast<double>(R / S.DIV)));
+      const THARMFUN H = HARMONICPAIR(P.B.AXIS[0] / P.B.AXIS[1], HARMTOOLS(KP, KQ, 6 + 2 - std::abs(KP + KQ)));
+      const TPOISSON Z = POIZERO(4, 6);
+      TSLOWPARTS X{Z, Z, Z, Z};
+      ADDSECONDORDERSLOW(H, P.B, 6, TSLOWDIVISOR{S.DIV, {R, R, R, R}}, X);
+      const TQUAD D = S.DIV - (KP + KQ) * R;
+      const struct {
+        const TPOISSON& GOT;
+        const TPOISSON& PLAIN;
+        TQUAD SCALE;
+      } PARTS[] = {{X.U1, S.U, 1 / D}, {X.U2, S.U, 1 / (D * D)}, {X.V2, S.V, 1 / (D * D)}, {X.V3, S.V, 1 / (D * D * D)}};
+      for (const auto& Q : PARTS) {
+        TQUAD LARGEST = 0, WORST = 0;
+        for (const auto& [K, A] : Q.PLAIN.TERMS) {
+          const TSERDEG G = POITERM(Q.GOT, K);
+          for (std::size_t I = 0; I < A.C.size(); ++I) {
+            LARGEST = std::max(LARGEST, QABS(A.C[I] * Q.SCALE));
+            WORST = std::max(WORST, QABS(G.C[I] - A.C[I] * Q.SCALE));
+          }
+        }
+        // Measured: equal to 1e-32 of the largest coefficient, quadruple rounding.
+        EXPECT_LE(static_cast<long double>(WORST), 1e-30L * static_cast<long double>(LARGEST));
+        EXPECT_GT(static_cast<long double>(LARGEST), 0.0L) << "a part with terms";
+      }
+    }
+  }
+}
+
+}  // namespace

@@ -1,18 +1,36 @@
 #!/usr/bin/env bash
-# Builds the tests under AddressSanitizer with UndefinedBehaviorSanitizer in
-# build-asan/ and runs the quick ones there; then the thread pool and the
-# identity tests under ThreadSanitizer in build-tsan/. Any finding fails the
-# test that made it. Exits non-zero when a test fails.
+# Builds tests under AddressSanitizer with UndefinedBehaviorSanitizer in
+# build-asan/ and runs them there: by default the library's units, the readers
+# under mutated files and the hostile cases of the runs, building only those
+# test programs and what they need (as CI does). Any finding fails the test
+# that made it; exits non-zero when a test fails.
+#   --all  every quick test under AddressSanitizer, then the thread pool, the
+#          solutions over one model and the identity tests under
+#          ThreadSanitizer in build-tsan/ (several times as long)
 set -euo pipefail
 cd "$(dirname "$0")/.."
 JOBS=$(nproc)
+ALL=0
+[[ ${1:-} == --all ]] && ALL=1
+
+# The tests under folder DIR of a sanitizer build, those of unbuilt programs aside.
+runin() {
+  local DIR=$1
+  shift
+  ctest --test-dir "$DIR" --output-on-failure -j"$JOBS" -E '_NOT_BUILT$' "$@"
+}
 
 cmake -S . -B build-asan -DCMAKE_BUILD_TYPE=Release -DORBSEC_SANITIZE=address,undefined
+export ASAN_OPTIONS=detect_leaks=1:abort_on_error=0 UBSAN_OPTIONS=print_stacktrace=1
+if ((!ALL)); then
+  cmake --build build-asan -j"$JOBS" --target test_shared test_fuzz test_hostile test_numerics test_fit
+  for DIR in shared numerics fit; do runin build-asan/tests/$DIR; done
+  runin build-asan/tests/runs -R '^Cases/HOSTILE\.'
+  exit 0
+fi
 cmake --build build-asan -j"$JOBS"
-ASAN_OPTIONS=detect_leaks=1:abort_on_error=0 UBSAN_OPTIONS=print_stacktrace=1 \
-  ctest --test-dir build-asan --output-on-failure -j"$JOBS" -LE slow
+runin build-asan -LE '^slow$'
 
 cmake -S . -B build-tsan -DCMAKE_BUILD_TYPE=Release -DORBSEC_SANITIZE=thread
 cmake --build build-tsan -j"$JOBS" --target test_shared test_runs
-TSAN_OPTIONS=halt_on_error=1 \
-  ctest --test-dir build-tsan --output-on-failure -j"$JOBS" -R '^(POOLRUN|TOPOOLSIZE|IDENTITY)\.'
+TSAN_OPTIONS=halt_on_error=1 runin build-tsan -R '^(POOLRUN|POOLRUNDeathTest|TOPOOLSIZE|SOLUTIONS|IDENTITY)\.'

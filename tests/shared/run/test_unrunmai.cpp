@@ -139,6 +139,9 @@ TEST(RUNMAINDeathTest, AClosedPipeIsAnError) {
 }
 
 TEST(RUNMAINDeathTest, OutOfMemoryIsOneLine) {
+#ifdef __SANITIZE_ADDRESS__
+  GTEST_SKIP() << "AddressSanitizer ends the program at an allocation it cannot make instead of throwing";
+#endif
   EXPECT_EXIT(RUNANDEXIT([] {
                 std::vector<char> HUGE(std::size_t(1) << 60);
                 HUGE[0] = 1;

@@ -67,7 +67,8 @@ TEST(RUNOPTIONS, RefusesWhatItDoesNotKnow) {
   for (const auto& C : CASES) EXPECT_EQ(ERROROF([&] { PARSED(C.ARGS); }).WHAT, C.WHAT);
   // orbfit keeps its blocks of 100 years: it does not know --every.
   const std::string PROGRAM = "orbfit";
-  std::vector<char*> ARGV = ARGVOF(PROGRAM, {"--every", "1000"});
+  const std::vector<std::string> ARGS = {"--every", "1000"};  // ARGV points into these
+  std::vector<char*> ARGV = ARGVOF(PROGRAM, ARGS);
   EXPECT_EQ(ERROROF([&] { RUNOPTIONS(2, ARGV.data(), "usage: orbfit\n", false); }).WHAT,
             "a known option (try --help), got \"--every\"");
 }

@@ -227,7 +227,8 @@ void FOLLOWFREE(TPOOL& P) {
   const auto NOW = std::chrono::steady_clock::now();
   if (NOW - P.LOOKED < LOOKEVERY) return;
   P.LOOKED = NOW;
-  const double FREE = P.METER->SINCE();
+  // At a hand-off every thread of the pool is running or looking for work.
+  const double FREE = P.METER->SINCE(POOLSIZE());
   if (FREE < 0.0) return;
   P.FREE = 0.5 * (P.FREE + FREE);
   const int WANT = std::max(1, std::min(P.MOST, static_cast<int>(P.FREE + 0.5)));

@@ -25,8 +25,8 @@ void TOPOOLSIZE(int THREADS);
 // Notes:
 //   Starts at the usable cores less their share of the load average, then
 //   looks every 250 ms (at a hand-off) at the cores other processes used
-//   (TFREECORES) and resizes the pool to the free ones, smoothed over two
-//   looks: threads beyond the free cores would share cores with other
+//   and at their threads that run or wait for a core (TFREECORES), and
+//   resizes the pool to the free cores, smoothed over two looks: threads beyond the free cores would share cores with other
 //   work, and one that loses its core in the middle of a job holds up the
 //   whole hand-off for a time slice. Whatever the number, every job does
 //   the same work, so results do not change.

@@ -32,10 +32,10 @@ TEST(TFREECORES, WithinTheCoresOfTheAffinityAndNotTooShort) {
     const auto START = std::chrono::steady_clock::now();
     volatile unsigned long SPIN = 0;
     while (std::chrono::steady_clock::now() - START < std::chrono::milliseconds(250)) SPIN = SPIN + 1;
-    const double FREE = F.SINCE();
+    const double FREE = F.SINCE(1);
     EXPECT_GE(FREE, 0.0);
     EXPECT_LE(FREE, 1.0);
-    EXPECT_EQ(F.SINCE(), -1.0);
+    EXPECT_EQ(F.SINCE(1), -1.0);
   });
   T.join();
 }

@@ -12,9 +12,7 @@ int USABLECORES();
 //                      every job on the caller
 // Notes:
 //   Starts or ends workers only when the number changes, so a process that
-//   makes many runs keeps one set. Workers take the caller's trapped
-//   floating-point exceptions (feenableexcept), so a fault in a worker ends
-//   the process with the same message as on the caller. Between two
+//   makes many runs keeps one set. Between two
 //   hand-offs a worker waits by looking at the ticket for up to 2 ms (more
 //   than the work of one planet's sums), then sleeps until woken. With more
 //   threads than usable cores it yields its core between two looks, so
@@ -44,5 +42,9 @@ int POOLSIZE();
 // Notes:
 //   Jobs go to whichever thread is free; the caller takes jobs too, so the
 //   work finishes even if no worker ever wakes. Only one thread may call it
-//   at a time. Each job must write only its own results.
+//   at a time. Each job must write only its own results. The jobs trap the
+//   floating-point exceptions the caller traps (feenableexcept), so a fault
+//   in a worker ends the process with the same message as on the caller;
+//   the faults the caller does not trap come back in its flags, as if its
+//   own jobs had met them (so TRYRUN sees them).
 void POOLRUN(int NJOBS, TPOOLJOB JOB, void* CONTEXT);

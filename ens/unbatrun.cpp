@@ -46,9 +46,16 @@ class TBATCHER {
   }
 
  private:
-  // A member ready to run, its folder locked; none when the queue is empty.
-  std::unique_ptr<TLANEJOB> TAKE() {
-    for (std::size_t J = NEXT++; J < KS.size(); J = NEXT++) {
+  // The next member of the queue if FREE lanes hold it and its shadow, its
+  // folder locked, ready to run; none when the queue is empty or the next
+  // one needs more lanes. A member is taken only by a thread with room for
+  // it, so that none waits behind a full batch while another has lanes free.
+  std::unique_ptr<TLANEJOB> TAKE(int FREE) {
+    for (;;) {
+      std::size_t J = NEXT.load();
+      do {
+        if (J >= KS.size() || FREE < (KS[J] < C.REC.LYAPUNOV ? 2 : 1)) return nullptr;
+      } while (!NEXT.compare_exchange_weak(J, J + 1));
       auto JOB = std::make_unique<TLANEJOB>();
       JOB->K = KS[J];
       const std::string FOLDER = C.DIR + "/" + MEMBERFOLDER(JOB->K, C.REC.MEMBERS);
@@ -63,7 +70,6 @@ class TBATCHER {
       }
       return JOB;
     }
-    return nullptr;
   }
 
   int FREELANE() const {
@@ -75,18 +81,17 @@ class TBATCHER {
   // Fills the free lanes with the next members.
   void FILL() {
     for (;;) {
-      if (!WAITING) WAITING = TAKE();
-      if (!WAITING) return;
       int FREE = 0;
       for (bool U : USED) FREE += U ? 0 : 1;
-      if (FREE < (WAITING->RUN->HASSHADOW() ? 2 : 1)) return;
-      WAITING->LANE = FREELANE();
-      USED[static_cast<std::size_t>(WAITING->LANE)] = true;
-      if (WAITING->RUN->HASSHADOW()) {
-        WAITING->SHADOWLANE = FREELANE();
-        USED[static_cast<std::size_t>(WAITING->SHADOWLANE)] = true;
+      std::unique_ptr<TLANEJOB> JOB = TAKE(FREE);
+      if (!JOB) return;
+      JOB->LANE = FREELANE();
+      USED[static_cast<std::size_t>(JOB->LANE)] = true;
+      if (JOB->RUN->HASSHADOW()) {
+        JOB->SHADOWLANE = FREELANE();
+        USED[static_cast<std::size_t>(JOB->SHADOWLANE)] = true;
       }
-      JOBS.push_back(std::move(WAITING));
+      JOBS.push_back(std::move(JOB));
       CHANGED = true;
     }
   }
@@ -189,7 +194,6 @@ class TBATCHER {
   const TBATCHISA ISA;
   const std::function<void(long, const TMEMBERSTATUS&)>& ENDED;
   std::vector<std::unique_ptr<TLANEJOB>> JOBS;
-  std::unique_ptr<TLANEJOB> WAITING;  // taken, waiting for lanes
   std::array<bool, BATCHLANES> USED{};
   bool CHANGED = true, LANEK = false;
   std::array<std::array<long double, 8>, BATCHLANES> FORAXES{};  // the axes of K

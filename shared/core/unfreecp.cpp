@@ -25,17 +25,20 @@ TFREECORES::TFREECORES() {
   if (sched_getaffinity(0, sizeof SET, &SET) == 0)
     for (int C = 0; C < CPU_SETSIZE; ++C)
       if (CPU_ISSET(C, &SET)) CPUS.push_back(C);
-  GOOD = !CPUS.empty() && READ(BUSY0, OWN0, WALL0);
+  long RUNNING = 0;
+  GOOD = !CPUS.empty() && READ(BUSY0, OWN0, WALL0, RUNNING);
 }
 
-bool TFREECORES::READ(double& BUSY, double& OWN, double& WALL) const {
+bool TFREECORES::READ(double& BUSY, double& OWN, double& WALL, long& RUNNING) const {
   std::FILE* F = std::fopen("/proc/stat", "r");
   if (!F) return false;
   const double TICK = 1.0 / static_cast<double>(sysconf(_SC_CLK_TCK));
   char LINE[512];
   BUSY = 0.0;
   std::size_t NEXT = 0, FOUND = 0;
-  while (NEXT < CPUS.size() && std::fgets(LINE, sizeof LINE, F)) {
+  RUNNING = -1;
+  while (std::fgets(LINE, sizeof LINE, F)) {
+    if (std::sscanf(LINE, "procs_running %ld", &RUNNING) == 1) break;  // after the cores' lines
     int C = -1;
     unsigned long long U, N, S, I, W, Q, SQ, ST;
     // "cpu" and a number: one core (the line of all cores has none).
@@ -55,13 +58,20 @@ bool TFREECORES::READ(double& BUSY, double& OWN, double& WALL) const {
   return FOUND == CPUS.size();
 }
 
-double TFREECORES::SINCE() {
+double TFREECORES::SINCE(int OURS) {
   double BUSY, OWN, WALL;
-  if (!GOOD || !READ(BUSY, OWN, WALL) || WALL - WALL0 < SHORTEST) return -1.0;
+  long RUNNING;
+  if (!GOOD || !READ(BUSY, OWN, WALL, RUNNING) || WALL - WALL0 < SHORTEST) return -1.0;
   const double OTHERS = std::max(0.0, (BUSY - BUSY0) - (OWN - OWN0)) / (WALL - WALL0);
   BUSY0 = BUSY, OWN0 = OWN, WALL0 = WALL;
   const double CORES = static_cast<double>(CPUS.size());
-  return std::clamp(CORES - OTHERS, 0.0, CORES);
+  double FREE = CORES - OTHERS;
+  const long ONLINE = sysconf(_SC_NPROCESSORS_ONLN);
+  if (RUNNING >= 0 && ONLINE > 0) {
+    const double WAITING = static_cast<double>(std::max(0L, RUNNING - OURS)) * std::min(1.0, CORES / ONLINE);
+    FREE = std::min(FREE, CORES - WAITING);
+  }
+  return std::clamp(FREE, 0.0, CORES);
 }
 
 double TFREECORES::GUESS() {

@@ -47,6 +47,10 @@ struct TPOOL {
   std::unique_ptr<TSLOT[]> SLOTS;
   alignas(64) TPOOLJOB JOB = nullptr;
   void* CONTEXT = nullptr;
+  // The caller's trapped floating-point exceptions for this hand-off, and
+  // the untrapped faults the workers met in it, for the caller's flags.
+  std::atomic<int> TRAPS{0};
+  std::atomic<int> RAISED{0};
   std::atomic<int> SLEEPERS{0};
   std::atomic<bool> STOP{false};
   // A waiting worker yields its core between looks only when the pool has
@@ -84,6 +88,22 @@ TPOOL& POOL() {
   return P;
 }
 
+// The faults a caller with its traps off must see in its flags.
+constexpr int FAULTS = FE_INVALID | FE_DIVBYZERO | FE_OVERFLOW;
+
+// The thread traps for a job what the caller of its hand-off traps, so
+// that a fault ends the process with its message when the caller traps,
+// and reaches the caller's flags when it does not (a status, as TRYRUN
+// returns it). Called with a job taken, so the hand-off is still running.
+void TAKETRAPS(const TPOOL& P) {
+  thread_local int TRAPS = -1;
+  const int WANT = P.TRAPS.load(std::memory_order_relaxed);
+  if (WANT == TRAPS) return;
+  fedisableexcept(FE_ALL_EXCEPT);
+  feenableexcept(WANT);
+  TRAPS = WANT;
+}
+
 // Takes jobs of hand-off EPOCH after the first ones until none is left and
 // returns how many it did.
 // Notes:
@@ -98,6 +118,7 @@ int RUNJOBS(TPOOL& P, std::uint32_t EPOCH) {
     const std::uint64_t T = P.TICKET.fetch_add(1, std::memory_order_acq_rel);
     const bool LEFT = NEXTOF(T) < JOBSOF(T);
     if (LEFT) {
+      TAKETRAPS(P);
       P.JOB(P.CONTEXT, static_cast<int>(NEXTOF(T)));
       ++DONE;
     }
@@ -117,6 +138,7 @@ int FIRSTJOB(TPOOL& P, int W, std::uint64_t T) {
   do
     if (static_cast<std::int32_t>(EPOCH - OLD) <= 0) return 0;  // taken for this hand-off or a later one
   while (!P.SLOTS[W].TAKEN.compare_exchange_weak(OLD, EPOCH, std::memory_order_acq_rel, std::memory_order_acquire));
+  TAKETRAPS(P);
   P.JOB(P.CONTEXT, W);
   return 1;
 }
@@ -143,10 +165,8 @@ std::uint32_t AWAIT(TPOOL& P, std::uint32_t SEEN) {
   return EPOCHOF(P.TICKET.load(std::memory_order_acquire));
 }
 
-void WORKER(TPOOL* P, int W, std::uint32_t SEEN, int EXCEPTS) {
+void WORKER(TPOOL* P, int W, std::uint32_t SEEN) {
   feclearexcept(FE_ALL_EXCEPT);
-  fedisableexcept(FE_ALL_EXCEPT);
-  feenableexcept(EXCEPTS);
   for (;;) {
     SEEN = AWAIT(*P, SEEN);
     if (P->STOP.load()) return;
@@ -154,6 +174,10 @@ void WORKER(TPOOL* P, int W, std::uint32_t SEEN, int EXCEPTS) {
     // is then of that one, and counted there (SEEN's are all counted).
     const std::uint64_t T = P->TICKET.load(std::memory_order_acquire);
     const int DONE = FIRSTJOB(*P, W, T) + RUNJOBS(*P, EPOCHOF(T));
+    if (const int F = fetestexcept(FAULTS)) {
+      P->RAISED.fetch_or(F, std::memory_order_relaxed);
+      feclearexcept(FAULTS);
+    }
     if (DONE > 0) P->DONE.fetch_add(DONE, std::memory_order_release);
   }
 }
@@ -179,7 +203,7 @@ std::string RESIZE(TPOOL& P, int THREADS) {
   try {
     P.SLOTS.reset(new TSLOT[THREADS]);
     for (int K = 0; K < THREADS; ++K) P.SLOTS[K].TAKEN = EPOCH;
-    for (int K = 1; K < THREADS; ++K) P.WORKERS.emplace_back(WORKER, &P, K, EPOCH, fegetexcept());
+    for (int K = 1; K < THREADS; ++K) P.WORKERS.emplace_back(WORKER, &P, K, EPOCH);
   } catch (const std::system_error& E) {
     P.ENDWORKERS();
     return E.what();
@@ -203,7 +227,8 @@ void FOLLOWFREE(TPOOL& P) {
   const auto NOW = std::chrono::steady_clock::now();
   if (NOW - P.LOOKED < LOOKEVERY) return;
   P.LOOKED = NOW;
-  const double FREE = P.METER->SINCE();
+  // At a hand-off every thread of the pool is running or looking for work.
+  const double FREE = P.METER->SINCE(POOLSIZE());
   if (FREE < 0.0) return;
   P.FREE = 0.5 * (P.FREE + FREE);
   const int WANT = std::max(1, std::min(P.MOST, static_cast<int>(P.FREE + 0.5)));
@@ -243,6 +268,8 @@ void POOLRUN(int NJOBS, TPOOLJOB JOB, void* CONTEXT) {
   }
   P.JOB = JOB;
   P.CONTEXT = CONTEXT;
+  P.TRAPS.store(fegetexcept(), std::memory_order_relaxed);
+  P.RAISED.store(0, std::memory_order_relaxed);
   P.DONE.store(0, std::memory_order_relaxed);
   // The first job of every thread is its own; the others are taken in turn.
   const int FIRSTS = std::min(NJOBS, POOLSIZE());
@@ -262,4 +289,5 @@ void POOLRUN(int NJOBS, TPOOLJOB JOB, void* CONTEXT) {
     _mm_pause();
     if (I % 256 == 0) std::this_thread::yield();
   }
+  if (const int F = P.RAISED.load(std::memory_order_relaxed)) feraiseexcept(F);
 }

@@ -12,9 +12,7 @@ int USABLECORES();
 //                      every job on the caller
 // Notes:
 //   Starts or ends workers only when the number changes, so a process that
-//   makes many runs keeps one set. Workers take the caller's trapped
-//   floating-point exceptions (feenableexcept), so a fault in a worker ends
-//   the process with the same message as on the caller. Between two
+//   makes many runs keeps one set. Between two
 //   hand-offs a worker waits by looking at the ticket for up to 2 ms (more
 //   than the work of one planet's sums), then sleeps until woken. With more
 //   threads than usable cores it yields its core between two looks, so
@@ -27,8 +25,8 @@ void TOPOOLSIZE(int THREADS);
 // Notes:
 //   Starts at the usable cores less their share of the load average, then
 //   looks every 250 ms (at a hand-off) at the cores other processes used
-//   (TFREECORES) and resizes the pool to the free ones, smoothed over two
-//   looks: threads beyond the free cores would share cores with other
+//   and at their threads that run or wait for a core (TFREECORES), and
+//   resizes the pool to the free cores, smoothed over two looks: threads beyond the free cores would share cores with other
 //   work, and one that loses its core in the middle of a job holds up the
 //   whole hand-off for a time slice. Whatever the number, every job does
 //   the same work, so results do not change.
@@ -44,5 +42,9 @@ int POOLSIZE();
 // Notes:
 //   Jobs go to whichever thread is free; the caller takes jobs too, so the
 //   work finishes even if no worker ever wakes. Only one thread may call it
-//   at a time. Each job must write only its own results.
+//   at a time. Each job must write only its own results. The jobs trap the
+//   floating-point exceptions the caller traps (feenableexcept), so a fault
+//   in a worker ends the process with the same message as on the caller;
+//   the faults the caller does not trap come back in its flags, as if its
+//   own jobs had met them (so TRYRUN sees them).
 void POOLRUN(int NJOBS, TPOOLJOB JOB, void* CONTEXT);

@@ -13,6 +13,7 @@
 
 #include <gtest/gtest.h>
 
+#include "shared/core/unstatus.h"
 #include "shared/run/unrunmai.h"
 
 namespace {
@@ -175,21 +176,55 @@ void MASKJOB(void* C, int K) {
   MEETJOB(&T.M, K);
 }
 
-// The workers arm what the caller had armed when it sized the pool, and no more.
-TEST(TOPOOLSIZE, WorkersTakeTheCallersTraps) {
+// At each hand-off the workers arm what the caller has armed then, and no
+// more, whatever it had armed when it sized the pool.
+TEST(POOLRUN, WorkersTakeTheCallersTrapsOfEachHandOff) {
   const int OLD = fegetexcept();
-  for (int ARMED : {0, FE_INVALID | FE_DIVBYZERO | FE_OVERFLOW}) {
+  const int FAULTS = FE_INVALID | FE_DIVBYZERO | FE_OVERFLOW;
+  fedisableexcept(FE_ALL_EXCEPT);
+  feclearexcept(FE_ALL_EXCEPT);  // a flag raised earlier would trap at once
+  feenableexcept(FAULTS);
+  TOPOOLSIZE(1);
+  TOPOOLSIZE(4);
+  for (int ARMED : {0, FAULTS, FE_DIVBYZERO, FAULTS}) {
     fedisableexcept(FE_ALL_EXCEPT);
-    feclearexcept(FE_ALL_EXCEPT);  // a flag raised earlier would trap at once
     feenableexcept(ARMED);
-    TOPOOLSIZE(1);
-    TOPOOLSIZE(4);
     TMASKS T;
     T.M.ARRIVED = -1;  // all four must arrive
     POOLRUN(4, MASKJOB, &T);
     EXPECT_TRUE(T.M.MET);
     for (int S : T.MASK) EXPECT_EQ(S, ARMED);
   }
+  TOPOOLSIZE(1);
+  fedisableexcept(FE_ALL_EXCEPT);
+  feenableexcept(OLD);
+}
+
+// Four jobs that meet, so that each thread runs one; those off the caller
+// divide by zero.
+void WORKERFAULTJOB(void* C, int K) {
+  MEETJOB(C, K);
+  if (std::this_thread::get_id() != CALLER) ZERO = 1.0L / ZERO;
+}
+
+// A program traps its faults; a fault in a worker's job run under TRYRUN
+// comes back as the caller's status instead of ending the process, and the
+// caller traps again afterwards.
+TEST(POOLRUN, AFaultInAWorkerUnderTryrunIsTheStatus) {
+  const int OLD = fegetexcept();
+  const int FAULTS = FE_INVALID | FE_DIVBYZERO | FE_OVERFLOW;
+  feclearexcept(FE_ALL_EXCEPT);
+  feenableexcept(FAULTS);
+  CALLER = std::this_thread::get_id();
+  TOPOOLSIZE(4);
+  TMEET M;
+  M.ARRIVED = -1;
+  const TSTATUS S = TRYRUN([&M] { POOLRUN(4, WORKERFAULTJOB, &M); });
+  EXPECT_TRUE(M.MET);
+  EXPECT_EQ(S.ENDING, TENDING::FLOATFAULT);
+  EXPECT_EQ(S.ERROR.WHAT, "floating-point fault: division by zero");
+  EXPECT_EQ(fegetexcept(), FAULTS);
+  EXPECT_EQ(fetestexcept(FE_ALL_EXCEPT & ~FE_INEXACT), 0);
   TOPOOLSIZE(1);
   fedisableexcept(FE_ALL_EXCEPT);
   feenableexcept(OLD);

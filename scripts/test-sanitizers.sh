@@ -1,12 +1,13 @@
 #!/usr/bin/env bash
 # Builds tests under AddressSanitizer with UndefinedBehaviorSanitizer in
 # build-asan/ and runs them there: by default the library's units, the readers
-# under mutated files and the hostile cases of the runs, building only those
-# test programs and what they need (as CI does). Any finding fails the test
-# that made it; exits non-zero when a test fails.
-#   --all  every quick test under AddressSanitizer, then the thread pool, the
-#          solutions over one model and the identity tests under
-#          ThreadSanitizer in build-tsan/ (several times as long)
+# under mutated files and the hostile cases of the runs. Then the thread pool
+# and the solutions stepped on threads over one model under ThreadSanitizer in
+# build-tsan/. Only those test programs and what they need are built (as CI
+# does). Any finding fails the test that made it; exits non-zero when a test
+# fails.
+#   --all  every quick test under AddressSanitizer, and the identity tests
+#          under ThreadSanitizer too (several times as long)
 set -euo pipefail
 cd "$(dirname "$0")/.."
 JOBS=$(nproc)
@@ -22,15 +23,22 @@ runin() {
 
 cmake -S . -B build-asan -DCMAKE_BUILD_TYPE=Release -DORBSEC_SANITIZE=address,undefined
 export ASAN_OPTIONS=detect_leaks=1:abort_on_error=0 UBSAN_OPTIONS=print_stacktrace=1
-if ((!ALL)); then
+if ((ALL)); then
+  cmake --build build-asan -j"$JOBS"
+  runin build-asan -LE '^slow$'
+else
   cmake --build build-asan -j"$JOBS" --target test_shared test_fuzz test_hostile test_numerics test_fit
   for DIR in shared numerics fit; do runin build-asan/tests/$DIR; done
   runin build-asan/tests/runs -R '^Cases/HOSTILE\.'
-  exit 0
 fi
-cmake --build build-asan -j"$JOBS"
-runin build-asan -LE '^slow$'
 
 cmake -S . -B build-tsan -DCMAKE_BUILD_TYPE=Release -DORBSEC_SANITIZE=thread
-cmake --build build-tsan -j"$JOBS" --target test_shared test_runs
-TSAN_OPTIONS=halt_on_error=1 runin build-tsan -R '^(POOLRUN|POOLRUNDeathTest|TOPOOLSIZE|SOLUTIONS|IDENTITY)\.'
+export TSAN_OPTIONS=halt_on_error=1
+THREADED='POOLRUN|POOLRUNDeathTest|TOPOOLSIZE|SOLUTIONS'
+if ((ALL)); then
+  cmake --build build-tsan -j"$JOBS" --target test_shared test_runs
+  runin build-tsan -R "^($THREADED|IDENTITY)\\."
+else
+  cmake --build build-tsan -j"$JOBS" --target test_shared
+  runin build-tsan/tests/shared -R "^($THREADED)\\."
+fi

@@ -222,7 +222,7 @@ void RESIZEORFAIL(TPOOL& P, int THREADS) {
 constexpr std::chrono::milliseconds LOOKEVERY(250);
 
 // The size the free cores ask for: their number over the last interval,
-// smoothed with the one before, rounded, within 1..MOST.
+// smoothed with the one before, rounded, and one more, within 1..MOST.
 void FOLLOWFREE(TPOOL& P) {
   const auto NOW = std::chrono::steady_clock::now();
   if (NOW - P.LOOKED < LOOKEVERY) return;
@@ -231,7 +231,7 @@ void FOLLOWFREE(TPOOL& P) {
   const double FREE = P.METER->SINCE(POOLSIZE());
   if (FREE < 0.0) return;
   P.FREE = 0.5 * (P.FREE + FREE);
-  const int WANT = std::max(1, std::min(P.MOST, static_cast<int>(P.FREE + 0.5)));
+  const int WANT = std::max(1, std::min(P.MOST, static_cast<int>(P.FREE + 1.5)));
   // A thread that cannot start now (a limit of the address space, say)
   // leaves a smaller pool: the sums are the same on any number.
   if (WANT != POOLSIZE() && !RESIZE(P, WANT).empty()) P.MOST = 1;
@@ -253,7 +253,7 @@ void TOPOOLAUTO(int MOST) {
   P.LOOKED = std::chrono::steady_clock::now();
   P.SINCELOOK = 0;
   P.AUTO = true;
-  RESIZEORFAIL(P, std::max(1, std::min(P.MOST, static_cast<int>(P.FREE + 0.5))));
+  RESIZEORFAIL(P, std::max(1, std::min(P.MOST, static_cast<int>(P.FREE + 1.5))));
 }
 
 int POOLSIZE() { return static_cast<int>(POOL().WORKERS.size()) + 1; }

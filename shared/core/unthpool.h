@@ -26,10 +26,12 @@ void TOPOOLSIZE(int THREADS);
 //   Starts at the usable cores less their share of the load average, then
 //   looks every 250 ms (at a hand-off) at the cores other processes used
 //   and at their threads that run or wait for a core (TFREECORES), and
-//   resizes the pool to the free cores, smoothed over two looks: threads beyond the free cores would share cores with other
+//   resizes the pool to one thread more than the free cores, smoothed over
+//   two looks: threads well beyond the free cores share cores with other
 //   work, and one that loses its core in the middle of a job holds up the
-//   whole hand-off for a time slice. Whatever the number, every job does
-//   the same work, so results do not change.
+//   whole hand-off for a time slice; one more than the free cores still
+//   gains more from its share of a core than it loses. Whatever the number,
+//   every job does the same work, so results do not change.
 void TOPOOLAUTO(int MOST);
 
 // Threads of the pool, the calling thread included.

@@ -12,5 +12,10 @@ cd "$WORK"
   --every 1000 --to 30000 >/dev/null
 /usr/bin/python3 "$SOURCE/scripts/plot-ensemble.py" ens ens.png --title "three members"
 [ "$(head -c 8 ens.png | od -An -tx1 | tr -d ' \n')" = 89504e470d0a1a0a ] || { echo "no PNG file" >&2; exit 1; }
+# Without shadows the picture leaves out the exponent's panel.
+"$BUILD/runs/orbens" plain --from ds --members 2 --perturb e:mercury:1e-9 --fast --step 1000 --every 1000 \
+  --to 20000 >/dev/null
+/usr/bin/python3 "$SOURCE/scripts/plot-ensemble.py" plain plain.png
+[ "$(head -c 8 plain.png | od -An -tx1 | tr -d ' \n')" = 89504e470d0a1a0a ] || { echo "no PNG file without shadows" >&2; exit 1; }
 if /usr/bin/python3 "$SOURCE/scripts/plot-ensemble.py" ds none.png 2>err; then echo "accepted a data set" >&2; exit 1; fi
 grep -qx "plot-ensemble.py: ds/members.csv: cannot open the file for reading (No such file or directory)" err

@@ -18,6 +18,7 @@ from J2000.
 
 import argparse
 import csv
+import importlib.util
 import os
 import sys
 import textwrap
@@ -36,8 +37,14 @@ SUMMER = "insolation 65N june-solstice"
 FORMATS = ("png", "pdf", "svg")
 
 
-class Failure(Exception):
-    """A fault of the input, reported as one line."""
+# The history's picture script reads the series record and reports faults
+# as one line; the climate picture shares both.
+_SPEC = importlib.util.spec_from_file_location(
+    "plot_history", os.path.join(os.path.dirname(os.path.realpath(__file__)), "plot-history.py"))
+_HISTORY = importlib.util.module_from_spec(_SPEC)
+_SPEC.loader.exec_module(_HISTORY)
+Failure = _HISTORY.Failure
+model_text = _HISTORY.model_text
 
 
 def read_table(path):
@@ -64,25 +71,6 @@ def column(header, cols, path, name, prefix=False):
         if h == name or (prefix and h.startswith(name + " (")):
             return h, cols[h]
     raise Failure(f'{path}, line 1: expected a column "{name}"')
-
-
-def model_text(path):
-    """The model as the series record describes it, for the title."""
-    fields = {}
-    try:
-        with open(path, newline="") as f:
-            lines = f.read().splitlines()
-    except OSError as e:
-        raise Failure(f"{path}: cannot open the file for reading ({e.strerror})")
-    for line in lines[1:]:
-        name, _, value = line.partition(" ")
-        fields[name] = value.strip()
-    if "degree" not in fields:
-        raise Failure(f'{path}: expected a series record with a line "degree"')
-    parts = [fields.get("start", "start unknown"), f"series of degree {fields['degree']}"]
-    parts.append("with second order" if fields.get("second-order") == "yes" else "first order only")
-    parts.append("with relativity" if fields.get("relativity") == "yes" else "no relativity")
-    return ", ".join(parts)
 
 
 def main(argv):

@@ -9,7 +9,7 @@
 namespace {
 
 const char* const HELP =
-    "usage: orbens DIR [--from DATASET --members N --perturb SPEC] [--seed S] [--to YEARS]\n"
+    "usage: orbens DIR [--from DATASET --members N --perturb HOW] [--seed S] [--to YEARS]\n"
     "              [--reference | --faithful | --fast | --batch] [--step YEARS] [--every YEARS]\n"
     "              [--backward] [--lyapunov K] [--distance D0] [--threads N] [--thresholds LIST]\n"
     "Makes the ensemble DIR of N members from the data set DATASET (a working directory made\n"
@@ -21,7 +21,7 @@ const char* const HELP =
     "options:\n"
     "  --from DATASET   the data set of a new ensemble\n"
     "  --members N      members, 1 to 1000000; member 0 is the data set's start unperturbed\n"
-    "  --perturb SPEC   ELEMENT:PLANET:SIZE, the element (a, e, i, lambda, varpi or node) of\n"
+    "  --perturb HOW    ELEMENT:PLANET:SIZE, the element (a, e, i, lambda, varpi or node) of\n"
     "                   one planet times 1 + SIZE u, or random:SIZE, each of the 48 variables\n"
     "                   times 1 + SIZE u, u uniform on [-1, 1) from the seed and the member\n"
     "  --seed S         the seed of the perturbations and the shadows' directions (default 1)\n"

@@ -25,9 +25,9 @@ run() {
   tail -n 1 "$out/$name.log"
 }
 pids=()
-for spec in "$@"; do
+for one in "$@"; do
   while [ "$(jobs -rp | wc -l)" -ge "${PARALLEL:-3}" ]; do sleep 5; done
-  run "$spec" & pids+=($!)
+  run "$one" & pids+=($!)
 done
 status=0
 for p in "${pids[@]}"; do wait "$p" || status=1; done

@@ -66,8 +66,8 @@ def main():
     print('| history | largest \u0394e | at year | first above 0.002 | first above 0.005 | rms |')
     print('|---|---|---|---|---|---|')
     curves = []
-    for spec in args.histories:
-        path, _, label = spec.partition('=')
+    for item in args.histories:
+        path, _, label = item.partition('=')
         th, eh = history(path)
         keep = th <= args.until
         th, eh = th[keep], eh[keep]

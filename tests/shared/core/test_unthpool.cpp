@@ -204,7 +204,10 @@ TEST(POOLRUN, WorkersTakeTheCallersTrapsOfEachHandOff) {
 // divide by zero.
 void WORKERFAULTJOB(void* C, int K) {
   MEETJOB(C, K);
-  if (std::this_thread::get_id() != CALLER) ZERO = 1.0L / ZERO;
+  if (std::this_thread::get_id() != CALLER) {
+    volatile long double QUOTIENT = 1.0L / ZERO;  // each thread its own, so that they do not race
+    (void)QUOTIENT;
+  }
 }
 
 // A program traps its faults; a fault in a worker's job run under TRYRUN

@@ -34,7 +34,7 @@ fi
 
 cmake -S . -B build-tsan -DCMAKE_BUILD_TYPE=Release -DORBSEC_SANITIZE=thread
 export TSAN_OPTIONS=halt_on_error=1
-THREADED='POOLRUN|POOLRUNDeathTest|TOPOOLSIZE|SOLUTIONS'
+THREADED='POOLRUN|POOLRUNDeathTest|TOPOOLSIZE|TOPOOLAUTO|SOLUTIONS'
 if ((ALL)); then
   cmake --build build-tsan -j"$JOBS" --target test_shared test_runs
   runin build-tsan -R "^($THREADED|IDENTITY)\\."

@@ -134,7 +134,9 @@ TEST(TOPOOLAUTO, EveryJobRunsOnceWhileTheSizeFollowsTheFreeCores) {
   for (int R = 0; R < 2000; ++R) POOLRUN(40, COUNTJOB, &C);
   EXPECT_EQ(POOLSIZE(), 2) << "a fixed size stays";
   TOPOOLSIZE(1);
+#ifndef __SANITIZE_THREAD__  // ThreadSanitizer's own thread would count as one left behind
   EXPECT_EQ(SETTLEDTHREADS(BEFORE), BEFORE);
+#endif
 }
 
 // A job on a worker divides by zero once a worker has taken one; the caller

@@ -8,15 +8,6 @@
 
 namespace {
 
-// A finite decimal number, the whole of TEXT.
-bool TOREAL(const std::string& TEXT, long double& X) {
-  if (TEXT.empty() || TEXT.find_first_of(" \t\n") != std::string::npos) return false;
-  std::size_t USED;
-  bool RANGE;
-  X = HELDSTRTOLD(TEXT, USED, RANGE);
-  return TEXT[USED] == '\0' && !RANGE && std::isfinite(X);
-}
-
 long double OPTIONREAL(const TOPTIONS& O, const std::string& NAME, long double DEFAULT) {
   auto IT = O.VALUES.find(NAME);
   if (IT == O.VALUES.end()) return DEFAULT;

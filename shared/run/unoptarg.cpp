@@ -1,6 +1,7 @@
 #include "shared/run/unoptarg.h"
 
 #include <algorithm>
+#include <cmath>
 #include <cerrno>
 #include <cstdio>
 #include <cstdlib>
@@ -82,6 +83,14 @@ long double HELDSTRTOLD(const std::string& TEXT, std::size_t& USED, bool& RANGE)
   fesetenv(&ENV);
   USED = static_cast<std::size_t>(END - TEXT.c_str());
   return X;
+}
+
+bool TOREAL(const std::string& TEXT, long double& X) {
+  if (TEXT.empty() || TEXT.find_first_of(" \t\n") != std::string::npos) return false;
+  std::size_t USED;
+  bool RANGE;
+  X = HELDSTRTOLD(TEXT, USED, RANGE);
+  return TEXT[USED] == '\0' && !RANGE && std::isfinite(X);
 }
 
 bool OPTIONFLAG(const TOPTIONS& O, const std::string& NAME) { return KNOWN(O.FLAGS, NAME); }

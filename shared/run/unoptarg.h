@@ -30,5 +30,9 @@ long OPTIONINTEGER(const TOPTIONS& O, const std::string& NAME, long LO, long HI,
 //             conversion reported ERANGE
 long double HELDSTRTOLD(const std::string& TEXT, std::size_t& USED, bool& RANGE);
 
+// Whether TEXT, the whole of it, is a finite decimal number (no blanks, in
+// the range of long double), with that number as X.
+bool TOREAL(const std::string& TEXT, long double& X);
+
 // True when the flag was given.
 bool OPTIONFLAG(const TOPTIONS& O, const std::string& NAME);
